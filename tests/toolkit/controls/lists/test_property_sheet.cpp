@@ -263,7 +263,8 @@ public:
 } // namespace
 
 // With the drag-by-client-area switch, a press on the empty background of the navigator (below
-// the tree's items, below the outlook bar's buttons) drags the whole sheet, as its caption would.
+// the tree's items, below the outlook bar's buttons, right of the tab window's last tab) drags
+// the whole sheet, as its caption would.
 TEST_F(PropertySheetTest, DraggingTheNavigatorsEmptyBackgroundMovesTheSheet)
 {
     struct Case
@@ -271,7 +272,8 @@ TEST_F(PropertySheetTest, DraggingTheNavigatorsEmptyBackgroundMovesTheSheet)
         const char* name;
         int look;
     } cases[] = {{"tree", CQVTPPropertySheet::PropSheetLook_Tree},
-                 {"outlook bar", CQVTPPropertySheet::PropSheetLook_OutlookBar}};
+                 {"outlook bar", CQVTPPropertySheet::PropSheetLook_OutlookBar},
+                 {"tab window", CQVTPPropertySheet::PropSheetLook_TabWnd}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
@@ -285,10 +287,22 @@ TEST_F(PropertySheetTest, DraggingTheNavigatorsEmptyBackgroundMovesTheSheet)
         ASSERT_TRUE(sheet.Create(NULL, kSheetStyle | WS_VISIBLE));
         sheet.SetWindowPos(&CWnd::wndTopMost, 40, 40, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
         scene::Activate(&sheet);
-        // The navigator's window and a point of it under its last item.
+        // The navigator's window and a point of it under its last item (right of the last tab).
         CWnd* pNavigator = NULL;
         int nBelowItems = 0;
-        if (c.look == CQVTPPropertySheet::PropSheetLook_Tree)
+        CPoint ptFrom;
+        if (c.look == CQVTPPropertySheet::PropSheetLook_TabWnd)
+        {
+            CQVTPTabWnd* pTabWnd = sheet.GetTabWindow();
+            ASSERT_NE(nullptr, pTabWnd);
+            CRect rectLast;
+            ASSERT_TRUE(pTabWnd->GetTabRect(pTabWnd->GetTabsNum() - 1, rectLast));
+            ptFrom = CPoint(rectLast.right + 20, rectLast.CenterPoint().y);
+            ASSERT_LT(pTabWnd->GetTabFromPoint(ptFrom), 0);
+            pTabWnd->ClientToScreen(&ptFrom);
+            ASSERT_EQ(pTabWnd->GetSafeHwnd(), ::WindowFromPoint(ptFrom)) << "the strip's empty end";
+        }
+        else if (c.look == CQVTPPropertySheet::PropSheetLook_Tree)
         {
             CQVTPTreeCtrl* pTree = sheet.GetTreeNavigator();
             ASSERT_NE(nullptr, pTree);
@@ -304,11 +318,14 @@ TEST_F(PropertySheetTest, DraggingTheNavigatorsEmptyBackgroundMovesTheSheet)
             pNavigator = pPane;
             nBelowItems = pPane->GetButton(pPane->GetCount() - 1)->Rect().bottom;
         }
-        CRect rectNavigator;
-        pNavigator->GetClientRect(rectNavigator);
-        ASSERT_GT(rectNavigator.bottom - nBelowItems, 20) << "room below the items";
-        CPoint ptFrom(rectNavigator.CenterPoint().x, (nBelowItems + rectNavigator.bottom) / 2);
-        pNavigator->ClientToScreen(&ptFrom);
+        if (pNavigator != NULL)
+        {
+            CRect rectNavigator;
+            pNavigator->GetClientRect(rectNavigator);
+            ASSERT_GT(rectNavigator.bottom - nBelowItems, 20) << "room below the items";
+            ptFrom = CPoint(rectNavigator.CenterPoint().x, (nBelowItems + rectNavigator.bottom) / 2);
+            pNavigator->ClientToScreen(&ptFrom);
+        }
         CRect rectBefore;
         sheet.GetWindowRect(rectBefore);
 
