@@ -289,6 +289,42 @@ TEST_F(DateTime, LettersPickMonthsAndHalfDays)
     }
 }
 
+// Hours typed into a 12-hour field stay in the half of the day shown: a first digit other
+// than 1 is the hour at once, 1 waits for a second digit, and a number above 12 keeps only
+// its last digit.
+TEST_F(DateTime, TwelveHourDigitsStayInTheHalfOfTheDay)
+{
+    m_field.answers[LOCALE_ITIME] = _T("0");
+    Create(_T("0"), _T("/"), CQVTPDateTimeCtrl::StateTime | CQVTPDateTimeCtrl::State24HourFromLocale);
+    ASSERT_EQ(m_field.GetPartKind(0), CQVTPDateTimeCtrl::PartHour);
+    ASSERT_EQ(m_field.GetPartKind(2), CQVTPDateTimeCtrl::PartAmPm);
+    struct Case
+    {
+        int hour; // before typing
+        const char* digits;
+        int result;
+        int partAfter;
+    } cases[] = {
+        {15, "4", 16, CQVTPDateTimeCtrl::PartHour},     // 3 PM, 4: 4 PM, no waiting digit
+        {15, "45", 17, CQVTPDateTimeCtrl::PartHour},    // and 5 starts a new entry
+        {15, "11", 23, CQVTPDateTimeCtrl::PartMinute},  // 11 PM, on to the minutes
+        {9, "11", 11, CQVTPDateTimeCtrl::PartMinute},   // 11 AM
+        {9, "15", 5, CQVTPDateTimeCtrl::PartMinute},    // 15 is above 12: 5 AM
+        {9, "1", 1, CQVTPDateTimeCtrl::PartHour},       // 1 waits for a second digit
+    };
+    for (const Case& c : cases)
+    {
+        m_field.SetDate((DATE)COleDateTime(2024, 3, 20, c.hour, 30, 0));
+        m_field.SendMessage(WM_KILLFOCUS); // forgets a pending digit
+        while (m_field.GetCurrentPartKind() != CQVTPDateTimeCtrl::PartHour)
+            Key(VK_RIGHT);
+        Keys(c.digits);
+        EXPECT_EQ(m_field.m_date.GetHour(), c.result) << c.hour << " then " << c.digits;
+        EXPECT_EQ(m_field.m_date.GetMinute(), 30);
+        EXPECT_EQ(m_field.GetCurrentPartKind(), c.partAfter) << c.hour << " then " << c.digits;
+    }
+}
+
 // The pointer and the wheel as a user gives them: a click on a part makes it the current
 // one, a click in the gap after a part takes the part to its right, a wheel notch towards
 // the user raises the current part by one and away from the user lowers it, and the spin's
