@@ -529,6 +529,33 @@ TEST_F(DarkControls, PushButtonsFramedInDarkShadowAndTheDefaultOneInTheStrongAcc
     }
 }
 
+// The station's look draws no focus rectangle on a push button in its mode: painted with and
+// without the focus state, the button is the same to the pixel. A check box still frames its
+// caption when focused.
+TEST_F(DarkControls, FocusedPushButtonsShowNoFocusRectangleCheckBoxesFrameTheirCaption)
+{
+    struct Case
+    {
+        DWORD style;
+        bool framed;
+    } cases[] = {{BS_PUSHBUTTON, false}, {BS_DEFPUSHBUTTON, false}, {BS_AUTOCHECKBOX, true}};
+    for (const Case& c : cases)
+    {
+        CQVTPButton button;
+        ASSERT_TRUE(button.Create(_T("OK"), WS_CHILD | c.style, CRect(0, 0, 70, 24), &m_parent, 21));
+        button.SendMessage(QVTM_ONSETCONTROLVMMODE, TRUE);
+        Bitmap32 plain(70, 24), focused(70, 24);
+        button.OnDraw(plain.pdc(), CRect(0, 0, 70, 24), 0);
+        button.OnDraw(focused.pdc(), CRect(0, 0, 70, 24), ODS_FOCUS);
+        int nDiffer = 0;
+        for (int y = 0; y < 24; y++)
+            for (int x = 0; x < 70; x++)
+                nDiffer += plain.At(x, y) != focused.At(x, y) ? 1 : 0;
+        EXPECT_EQ(c.framed, nDiffer > 0) << c.style << ": " << nDiffer << " pixels differ";
+        button.DestroyWindow();
+    }
+}
+
 TEST_F(DarkControls, CheckBoxSliderAndScrollThumbInTheDarkColours)
 {
     CQVTPButton check;
