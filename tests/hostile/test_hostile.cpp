@@ -969,11 +969,15 @@ TEST_F(Hostile, GridRowsAndItems)
         item.AddOption(_T("two"));
         CQVTPGridColorItem color(RGB(9, 8, 7));
         CQVTPGridCaptionRow caption(_T("Stand 3"));
+        CQVTPGridCheckItem check(true, _T("Zeroed"));
+        CQVTPGridDateTimeItem date(COleDateTime(2024, 5, 4, 14, 30, 0), 0x2);
         seeds.push_back(hostile::StoreArchive([&](CArchive& ar) {
             row.Serialize(ar);
             item.Serialize(ar);
             color.Serialize(ar);
             caption.Serialize(ar);
+            check.Serialize(ar);
+            date.Serialize(ar);
         }));
     }
     ExpectClean(hostile::Run("grid-rows-and-items", seeds, [&](const Bytes& input) {
@@ -981,11 +985,15 @@ TEST_F(Hostile, GridRowsAndItems)
         CQVTPGridItem item;
         CQVTPGridColorItem color;
         CQVTPGridCaptionRow caption;
+        CQVTPGridCheckItem check;
+        CQVTPGridDateTimeItem date;
         const Outcome outcome = hostile::LoadArchive(input, [&](CArchive& ar) {
             row.Serialize(ar);
             item.Serialize(ar);
             color.Serialize(ar);
             caption.Serialize(ar);
+            check.Serialize(ar);
+            date.Serialize(ar);
         });
         if (row.GetLinesNumber() < 1 || row.GetLinesNumber() > 0x7FFF)
             hostile::Fail("a row of " + std::to_string(row.GetLinesNumber()) + " lines");
@@ -993,14 +1001,18 @@ TEST_F(Hostile, GridRowsAndItems)
             hostile::Fail("a negative drop-down size");
         item.FormatValue();
         color.FormatValue();
+        check.FormatValue();
+        date.FormatValue();
         hostile::StoreArchive([&](CArchive& ar) {
             row.Serialize(ar);
             item.Serialize(ar);
             color.Serialize(ar);
             caption.Serialize(ar);
+            check.Serialize(ar);
+            date.Serialize(ar);
         });
         return outcome;
-    }, hostile::ArchiveCampaign(seeds, Ints(4, {0x1234, 3, 77, RGB(9, 8, 7)}))));
+    }, hostile::ArchiveCampaign(seeds, Ints(4, {0x1234, 3, 77, RGB(9, 8, 7), 0x2}))));
 }
 
 namespace

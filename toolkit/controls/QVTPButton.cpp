@@ -463,7 +463,8 @@ void CQVTPButton::OnDraw(CDC* pDCPaint, const CRect& rectItem, UINT uiState)
     // Pushed plain buttons shift their content.
     CRect rectText = rectClient;
     OnDrawText(pDC, rectText, uiState);
-    if ((uiState & ODS_FOCUS) != 0 && m_bDrawFocus)
+    // No frame while the system hides the focus cues (the dialog was used with the mouse).
+    if ((uiState & ODS_FOCUS) != 0 && (uiState & ODS_NOFOCUSRECT) == 0 && m_bDrawFocus)
         OnDrawFocusRect(pDC, rectClient);
 }
 

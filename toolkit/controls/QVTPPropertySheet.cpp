@@ -1292,6 +1292,10 @@ BOOL CQVTPPropertySheet::PreTranslateMessage(MSG* pMsg)
             m_pWndList->ItemFromPoint(pt, bOutside);
             bEmpty = bOutside;
         }
+        else if (m_pWndTab != NULL && pMsg->hwnd == m_pWndTab->GetSafeHwnd())
+            bEmpty = m_pWndTab->GetTabFromPoint(pt) < 0;
+        else if (m_pWndPane != NULL && pMsg->hwnd == m_pWndPane->GetSafeHwnd())
+            bEmpty = m_pWndPane->HitTest(pt) < 0;
         if (bEmpty)
         {
             CPoint ptScreen = pt;

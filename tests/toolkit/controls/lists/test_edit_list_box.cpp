@@ -8,6 +8,7 @@
 #include "QVTPButton.h"
 #include "QVTPEditListBox.h"
 #include "QVTPListCtrl.h"
+#include "scene_input.h"
 
 #include <gtest/gtest.h>
 
@@ -188,5 +189,45 @@ TEST_F(EditListTest, SpaceAndF2StartAnEditCtrlSpaceDoesNot)
     }
     EXPECT_EQ((std::vector<std::wstring>{L"a", L"again"}), Items());
     EXPECT_EQ((std::vector<std::string>{"renamed 1", "renamed 1"}), m_list.events);
+}
+
+// The mouse as a user gives it: a click on the label of the item already selected edits that
+// label (a click away from the first one, so no double click), and a double click below the
+// items adds a new one and edits it.
+TEST_F(EditListTest, ASecondClickOnTheSelectedLabelEditsItAndADoubleClickBelowAddsAnItem)
+{
+    Fill({_T("a"), _T("b"), _T("c")});
+    m_parent.SetWindowPos(&CWnd::wndTopMost, 60, 60, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
+    scene::Activate(&m_parent, CWnd::FromHandle(m_list.GetListHwnd()));
+    CRect rectLabel;
+    ASSERT_TRUE(ListView_GetItemRect(m_list.GetListHwnd(), 1, &rectLabel, LVIR_LABEL));
+    const int xLabel = rectLabel.left + 3;
+    ::ClientToScreen(m_list.GetListHwnd(), &rectLabel.TopLeft());
+    ::ClientToScreen(m_list.GetListHwnd(), &rectLabel.BottomRight());
+    const CPoint ptFirst(rectLabel.left + 3, rectLabel.CenterPoint().y);
+    scene::Input::Click(ptFirst);
+    ASSERT_TRUE(scene::Input::WaitFor([&] { return m_list.GetSelItem() == 1; }));
+    EXPECT_EQ(NULL, EditWindow()) << "the first click only selects";
+    scene::Input::Click(ptFirst + CSize(::GetSystemMetrics(SM_CXDOUBLECLK) + 2, 0));
+    ASSERT_TRUE(scene::Input::WaitFor([&] { return EditWindow() != NULL; })) << "the second click edits";
+    FinishEdit(_T("bee"));
+    scene::Input::WaitIdle();
+    EXPECT_EQ((std::vector<std::wstring>{L"a", L"bee", L"c"}), Items());
+
+    CRect rectList;
+    ::GetClientRect(m_list.GetListHwnd(), &rectList);
+    CRect rectLast;
+    ASSERT_TRUE(ListView_GetItemRect(m_list.GetListHwnd(), 2, &rectLast, LVIR_BOUNDS));
+    ASSERT_GT(rectList.bottom - rectLast.bottom, 20);
+    CPoint ptBelow(xLabel, (rectLast.bottom + rectList.bottom) / 2);
+    ::ClientToScreen(m_list.GetListHwnd(), &ptBelow);
+    scene::Input::DoubleClick(ptBelow);
+    ASSERT_TRUE(scene::Input::WaitFor([&] { return EditWindow() != NULL; })) << "a new item's label is edited";
+    EXPECT_TRUE(m_list.IsNewItem());
+    FinishEdit(_T("d"));
+    scene::Input::WaitIdle();
+    EXPECT_EQ((std::vector<std::wstring>{L"a", L"bee", L"c", L"d"}), Items());
+    scene::Input::Park();
+    m_parent.ShowWindow(SW_HIDE);
 }
 }

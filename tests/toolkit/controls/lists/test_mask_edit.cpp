@@ -31,7 +31,8 @@ struct Step
         Char,
         Key,
         Select,
-        Focus
+        Focus,
+        Message
     } kind;
     UINT code;
     int selEnd;
@@ -40,6 +41,7 @@ Step Ch(TCHAR c) { return {Step::Char, (UINT)c, 0}; }
 Step Key(UINT vk) { return {Step::Key, vk, 0}; }
 Step Sel(int s, int e) { return {Step::Select, (UINT)s, e}; }
 Step Focus() { return {Step::Focus, 0, 0}; }
+Step Msg(UINT message) { return {Step::Message, message, 0}; }
 
 class MaskEditTest : public ::testing::Test
 {
@@ -71,6 +73,7 @@ protected:
             case Step::Focus:
                 m_parent.SendMessage(WM_COMMAND, MAKEWPARAM(kEditId, EN_SETFOCUS), (LPARAM)m_edit.GetSafeHwnd());
                 break;
+            case Step::Message: m_edit.SendMessage(s.code); break;
             }
         }
     }
@@ -180,6 +183,20 @@ TEST_F(MaskEditTest, KeyboardCases)
          _T("__-__"), CPoint(5, 5), 0},
         {"Right at the end beeps", _T("DD-DD"), _T("__-__"), _T('_'), NULL, NULL, {Sel(5, 5), Key(VK_RIGHT)},
          _T("__-__"), CPoint(5, 5), 1},
+        {"Home goes to the start of the range", _T("DD-DD"), _T("__-__"), _T('_'), NULL, NULL,
+         {Sel(4, 4), Key(VK_HOME)}, _T("__-__"), CPoint(3, 3), 0},
+        {"Home on the literal goes back to the range before it", _T("DD-DD"), _T("__-__"), _T('_'), NULL, NULL,
+         {Sel(2, 2), Key(VK_HOME)}, _T("__-__"), CPoint(0, 0), 0},
+        {"no input position: keys beep", _T("--"), _T("--"), _T('_'), NULL, NULL, {Sel(1, 1), Key(VK_HOME)},
+         _T("--"), CPoint(1, 1), 1},
+        // The text left by a cut is read back with its literals: the last group goes...
+        {"cut of the last group", _T("DD-DD"), _T("__-__"), _T('_'), NULL, _T("12-34"), {Sel(3, 5), Msg(WM_CUT)},
+         _T("12-__"), CPoint(3, 3), 0},
+        {"clear of the last group", _T("DD-DD"), _T("__-__"), _T('_'), NULL, _T("12-34"), {Sel(3, 5), Msg(WM_CLEAR)},
+         _T("12-__"), CPoint(3, 3), 0},
+        // ...but without the first one the hyphen would stand at a digit position.
+        {"cut of the first group is refused", _T("DD-DD"), _T("__-__"), _T('_'), NULL, _T("12-34"),
+         {Sel(0, 2), Msg(WM_CUT)}, _T("12-34"), CPoint(0, 0), 1},
     };
     for (const EditCase& c : cases)
     {

@@ -252,6 +252,96 @@ TEST_F(PropertySheetTest, OutlookLookShowsAButtonAPageAndActivatesTheClickedOne)
     m_pages[3]->m_bRefuseLeave = FALSE;
 }
 
+namespace
+{
+// A sheet that moves when its navigator's empty background is dragged.
+class CDragByClientAreaSheet : public CQVTPPropertySheet
+{
+public:
+    CDragByClientAreaSheet() { m_Impl.m_bDragClientArea = TRUE; }
+};
+} // namespace
+
+// With the drag-by-client-area switch, a press on the empty background of the navigator (below
+// the tree's items, below the outlook bar's buttons, right of the tab window's last tab) drags
+// the whole sheet, as its caption would.
+TEST_F(PropertySheetTest, DraggingTheNavigatorsEmptyBackgroundMovesTheSheet)
+{
+    struct Case
+    {
+        const char* name;
+        int look;
+    } cases[] = {{"tree", CQVTPPropertySheet::PropSheetLook_Tree},
+                 {"outlook bar", CQVTPPropertySheet::PropSheetLook_OutlookBar},
+                 {"tab window", CQVTPPropertySheet::PropSheetLook_TabWnd}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CDragByClientAreaSheet sheet;
+        std::vector<std::unique_ptr<CTestPage>> pages;
+        for (UINT id : {IDD_PAGE_GENERAL, IDD_PAGE_CHANNELS})
+            pages.push_back(std::make_unique<CTestPage>(id));
+        sheet.SetLook(c.look, 120);
+        for (auto& p : pages)
+            sheet.AddPage(p.get());
+        ASSERT_TRUE(sheet.Create(NULL, kSheetStyle | WS_VISIBLE));
+        sheet.SetWindowPos(&CWnd::wndTopMost, 40, 40, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
+        scene::Activate(&sheet);
+        // The navigator's window and a point of it under its last item (right of the last tab).
+        CWnd* pNavigator = NULL;
+        int nBelowItems = 0;
+        CPoint ptFrom;
+        if (c.look == CQVTPPropertySheet::PropSheetLook_TabWnd)
+        {
+            CQVTPTabWnd* pTabWnd = sheet.GetTabWindow();
+            ASSERT_NE(nullptr, pTabWnd);
+            CRect rectLast;
+            ASSERT_TRUE(pTabWnd->GetTabRect(pTabWnd->GetTabsNum() - 1, rectLast));
+            ptFrom = CPoint(rectLast.right + 20, rectLast.CenterPoint().y);
+            ASSERT_LT(pTabWnd->GetTabFromPoint(ptFrom), 0);
+            pTabWnd->ClientToScreen(&ptFrom);
+            ASSERT_EQ(pTabWnd->GetSafeHwnd(), ::WindowFromPoint(ptFrom)) << "the strip's empty end";
+        }
+        else if (c.look == CQVTPPropertySheet::PropSheetLook_Tree)
+        {
+            CQVTPTreeCtrl* pTree = sheet.GetTreeNavigator();
+            ASSERT_NE(nullptr, pTree);
+            CRect rectItem;
+            pTree->GetItemRect(pages[1]->m_hTreeNode, rectItem, FALSE);
+            pNavigator = pTree;
+            nBelowItems = rectItem.bottom;
+        }
+        else
+        {
+            CQVTPPropSheetPane* pPane = sheet.GetOutlookPane();
+            ASSERT_NE(nullptr, pPane);
+            pNavigator = pPane;
+            nBelowItems = pPane->GetButton(pPane->GetCount() - 1)->Rect().bottom;
+        }
+        if (pNavigator != NULL)
+        {
+            CRect rectNavigator;
+            pNavigator->GetClientRect(rectNavigator);
+            ASSERT_GT(rectNavigator.bottom - nBelowItems, 20) << "room below the items";
+            ptFrom = CPoint(rectNavigator.CenterPoint().x, (nBelowItems + rectNavigator.bottom) / 2);
+            pNavigator->ClientToScreen(&ptFrom);
+        }
+        CRect rectBefore;
+        sheet.GetWindowRect(rectBefore);
+
+        scene::Input::DragHolding(0, ptFrom, {ptFrom + CSize(40, 30)});
+        EXPECT_TRUE(scene::Input::WaitFor([&] {
+            CRect rect;
+            sheet.GetWindowRect(rect);
+            return rect.TopLeft() == rectBefore.TopLeft() + CSize(40, 30);
+        })) << "the sheet moved with the pointer";
+        EXPECT_EQ(0, sheet.GetActiveIndex()) << "no page was chosen";
+        scene::Input::Park();
+        sheet.DestroyWindow();
+        scene::Input::WaitIdle();
+    }
+}
+
 // The outlook look on the screen, in the plain look and the station's dark one: the bar's
 // buttons start at the top of the page area (a single page of the bar has no page button of
 // its own to make room for), and a real click on another page's button moves the selected

@@ -6,7 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "QVTPColorDialog.h"
 #include "QVTPGlobalData.h"
@@ -260,4 +264,146 @@ TEST_F(ColorDialogTest, ScreenPickingEscRestoresRightClickKeeps)
     ClickSelect();
     EXPECT_FALSE(dlg->IsPicking());
     EXPECT_NE(dlg->GetColor(), RGB(1, 2, 3));
+}
+
+namespace
+{
+// Hue, luminance and saturation (0 to 1) to red, green and blue, the textbook way (two
+// ramps m1..m2 read at the hue and a third of the circle either side), to judge the
+// pickers' colours independently of the draw manager.
+COLORREF TextbookHls(double h, double l, double s)
+{
+    if (s == 0)
+    {
+        const int v = (int)(l * 255 + 0.5);
+        return RGB(v, v, v);
+    }
+    const double m2 = l <= 0.5 ? l * (1 + s) : l + s - l * s;
+    const double m1 = 2 * l - m2;
+    auto ramp = [&](double x) {
+        x -= std::floor(x);
+        const double v = x < 1.0 / 6 ? m1 + (m2 - m1) * x * 6
+                         : x < 0.5   ? m2
+                         : x < 2.0 / 3 ? m1 + (m2 - m1) * (2.0 / 3 - x) * 6
+                                       : m1;
+        return (int)(v * 255 + 0.5);
+    };
+    return RGB(ramp(h + 1.0 / 3), ramp(h), ramp(h - 1.0 / 3));
+}
+
+void ExpectNearColour(COLORREF actual, COLORREF expected, const char* what)
+{
+    EXPECT_LE(std::abs(GetRValue(actual) - GetRValue(expected)), 1) << what << std::hex << " " << actual;
+    EXPECT_LE(std::abs(GetGValue(actual) - GetGValue(expected)), 1) << what << std::hex << " " << actual;
+    EXPECT_LE(std::abs(GetBValue(actual) - GetBValue(expected)), 1) << what << std::hex << " " << actual;
+}
+
+int AsField(double v)
+{
+    return std::min(255, (int)(v * 255 + 0.5));
+}
+} // namespace
+
+// The custom page's hue/saturation field and luminance bar under the mouse and the arrow
+// keys: a point of the field is hue x / width and saturation 1 - y / height, a row of the
+// bar (5 pixels off each end) is its luminance; a key moves a value by 0.05 and stops at
+// the ends; the six fields and the new colour follow every change.
+TEST_F(ColorDialogTest, HueFieldAndLuminanceBarFollowTheMouseAndTheArrowKeys)
+{
+    CQVTPColorPage2* pPage = dlg->m_pColourSheetTwo;
+    CQVTPColorPickerCtrl& field = pPage->m_wndColor;
+    CQVTPColorPickerCtrl& bar = pPage->m_wndLum;
+    Type(CQVTPColorDialog::IDC_RED, _T("255")); // pure red: luminance 0.5
+    CRect rectField, rectBar;
+    field.GetClientRect(rectField);
+    bar.GetClientRect(rectBar);
+    ASSERT_GT(rectField.Width(), 20);
+    ASSERT_GT(rectBar.Height(), 30);
+    auto fieldsAre = [&](double h, double l, double s, const char* what) {
+        EXPECT_EQ(Field(CQVTPColorDialog::IDC_HUE_EDIT), CString(std::to_string(AsField(h)).c_str())) << what;
+        EXPECT_EQ(Field(CQVTPColorDialog::IDC_LUM_EDIT), CString(std::to_string(AsField(l)).c_str())) << what;
+        EXPECT_EQ(Field(CQVTPColorDialog::IDC_SAT_EDIT), CString(std::to_string(AsField(s)).c_str())) << what;
+        const COLORREF expected = TextbookHls(h, l, s);
+        ExpectNearColour(dlg->GetColor(), expected, what);
+        const CString rgb[] = {Field(CQVTPColorDialog::IDC_RED), Field(CQVTPColorDialog::IDC_GREEN),
+                               Field(CQVTPColorDialog::IDC_BLUE)};
+        ExpectNearColour(RGB(_ttoi(rgb[0]), _ttoi(rgb[1]), _ttoi(rgb[2])), expected, what);
+    };
+    auto click = [](CWnd& wnd, CPoint pt) {
+        wnd.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+        wnd.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
+    };
+
+    // A quarter of the width from the right, a quarter of the height from the top.
+    const CPoint pt(rectField.Width() * 3 / 4, rectField.Height() / 4);
+    const double h = (double)pt.x / rectField.Width(), s = 1.0 - (double)pt.y / rectField.Height();
+    click(field, pt);
+    fieldsAre(h, 0.5, s, "field clicked");
+    double bh, bl, bs;
+    bar.GetHLS(&bh, &bl, &bs);
+    EXPECT_DOUBLE_EQ(bh, h) << "the bar shows the field's hue";
+    EXPECT_DOUBLE_EQ(bs, s) << "and its saturation";
+
+    field.SendMessage(WM_KEYDOWN, VK_RIGHT);
+    fieldsAre(h + 0.05, 0.5, s, "Right");
+    field.SendMessage(WM_KEYDOWN, VK_DOWN);
+    fieldsAre(h + 0.05, 0.5, s - 0.05, "Down");
+
+    // Past the right edge is the right edge: hue 1, and Right cannot go further.
+    click(field, CPoint(rectField.Width() + 40, pt.y));
+    fieldsAre(1.0, 0.5, s, "right edge");
+    field.SendMessage(WM_KEYDOWN, VK_RIGHT);
+    fieldsAre(1.0, 0.5, s, "Right at the end");
+
+    // A row a quarter of the bar below its top (5 pixels in): luminance 0.75.
+    const int nBarTop = 5, nBarBottom = rectBar.Height() - 5;
+    const int y = nBarTop + (nBarBottom - nBarTop) / 4;
+    const double l = (double)(nBarBottom - y) / (nBarBottom - nBarTop);
+    click(bar, CPoint(3, y));
+    fieldsAre(1.0, l, s, "bar clicked");
+    double fh, fl, fs;
+    field.GetHLS(&fh, &fl, &fs);
+    EXPECT_DOUBLE_EQ(fl, l) << "the field takes the bar's luminance";
+    bar.SendMessage(WM_KEYDOWN, VK_UP);
+    fieldsAre(1.0, l + 0.05, s, "Up on the bar");
+}
+
+namespace
+{
+// The dialog run modally, with a double click on the hexagon right of the centre one
+// posted as it starts; a Cancel follows, so a double click that does nothing ends it too.
+class CDoubleClickedColorDialog : public CQVTPColorDialog
+{
+public:
+    CDoubleClickedColorDialog() : CQVTPColorDialog(RGB(0, 0, 0), 0, NULL) {}
+    COLORREF Clicked = (COLORREF)-1;
+
+protected:
+    BOOL OnInitDialog() override
+    {
+        const BOOL bResult = CQVTPColorDialog::OnInitDialog();
+        CQVTPColorPickerCtrl& hex = m_pColourSheetOne->m_hexpicker;
+        const auto& cells = hex.GetCells();
+        const CPoint pt(cells[0]->m_X + cells[0]->m_nSize, cells[0]->m_Y);
+        for (int i = 0; i < cells.GetSize(); i++)
+            if (cells[i]->HitTest(pt))
+                Clicked = cells[i]->m_Color;
+        const LPARAM lp = MAKELPARAM(pt.x, pt.y);
+        hex.PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, lp);
+        hex.PostMessage(WM_LBUTTONUP, 0, lp);
+        hex.PostMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, lp);
+        hex.PostMessage(WM_LBUTTONUP, 0, lp);
+        PostMessage(WM_COMMAND, IDCANCEL);
+        return bResult;
+    }
+};
+} // namespace
+
+TEST(ColorDialogModal, DoubleClickOnAHexagonClosesWithItsColour)
+{
+    CDoubleClickedColorDialog dlg;
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    ASSERT_NE(dlg.Clicked, (COLORREF)-1);
+    EXPECT_NE(dlg.Clicked, RGB(255, 255, 255)) << "a ring cell, not the centre";
+    EXPECT_EQ(dlg.GetColor(), dlg.Clicked);
 }

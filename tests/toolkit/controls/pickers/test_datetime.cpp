@@ -6,6 +6,7 @@
 
 #include "QVTPCalendar.h"
 #include "QVTPDateTimeCtrl.h"
+#include "scene_input.h"
 
 #include <gtest/gtest.h>
 
@@ -286,4 +287,99 @@ TEST_F(DateTime, LettersPickMonthsAndHalfDays)
         Key(c.key);
         EXPECT_EQ(m_field.m_date, c.result) << (char)c.key;
     }
+}
+
+// Hours typed into a 12-hour field stay in the half of the day shown: a first digit other
+// than 1 is the hour at once, 1 waits for a second digit, and a number above 12 keeps only
+// its last digit.
+TEST_F(DateTime, TwelveHourDigitsStayInTheHalfOfTheDay)
+{
+    m_field.answers[LOCALE_ITIME] = _T("0");
+    Create(_T("0"), _T("/"), CQVTPDateTimeCtrl::StateTime | CQVTPDateTimeCtrl::State24HourFromLocale);
+    ASSERT_EQ(m_field.GetPartKind(0), CQVTPDateTimeCtrl::PartHour);
+    ASSERT_EQ(m_field.GetPartKind(2), CQVTPDateTimeCtrl::PartAmPm);
+    struct Case
+    {
+        int hour; // before typing
+        const char* digits;
+        int result;
+        int partAfter;
+    } cases[] = {
+        {15, "4", 16, CQVTPDateTimeCtrl::PartHour},     // 3 PM, 4: 4 PM, no waiting digit
+        {15, "45", 17, CQVTPDateTimeCtrl::PartHour},    // and 5 starts a new entry
+        {15, "11", 23, CQVTPDateTimeCtrl::PartMinute},  // 11 PM, on to the minutes
+        {9, "11", 11, CQVTPDateTimeCtrl::PartMinute},   // 11 AM
+        {9, "15", 5, CQVTPDateTimeCtrl::PartMinute},    // 15 is above 12: 5 AM
+        {9, "1", 1, CQVTPDateTimeCtrl::PartHour},       // 1 waits for a second digit
+    };
+    for (const Case& c : cases)
+    {
+        m_field.SetDate((DATE)COleDateTime(2024, 3, 20, c.hour, 30, 0));
+        m_field.SendMessage(WM_KILLFOCUS); // forgets a pending digit
+        while (m_field.GetCurrentPartKind() != CQVTPDateTimeCtrl::PartHour)
+            Key(VK_RIGHT);
+        Keys(c.digits);
+        EXPECT_EQ(m_field.m_date.GetHour(), c.result) << c.hour << " then " << c.digits;
+        EXPECT_EQ(m_field.m_date.GetMinute(), 30);
+        EXPECT_EQ(m_field.GetCurrentPartKind(), c.partAfter) << c.hour << " then " << c.digits;
+    }
+}
+
+// The pointer and the wheel as a user gives them: a click on a part makes it the current
+// one, a click in the gap after a part takes the part to its right, a wheel notch towards
+// the user raises the current part by one and away from the user lowers it, and the spin's
+// upper arrow raises it.
+TEST_F(DateTime, ClicksWheelAndSpinWorkOnThePartUnderThePointer)
+{
+    m_field.answers[LOCALE_ITIME] = _T("1");
+    m_field.answers[LOCALE_STIME] = _T(":");
+    Create(_T("1"), _T("/"), CQVTPDateTimeCtrl::StateDate | CQVTPDateTimeCtrl::StateTime |
+                                 CQVTPDateTimeCtrl::State24HourFromLocale | CQVTPDateTimeCtrl::StateSpin);
+    m_field.SetDate((DATE)COleDateTime(2024, 4, 10, 14, 30, 0));
+    m_parent.SetWindowPos(&CWnd::wndTopMost, 60, 60, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
+    m_field.ShowWindow(SW_SHOW);
+    scene::Activate(&m_parent);
+    ASSERT_EQ(m_field.GetPartCount(), 5); // day, month, year, hour, minute
+    ASSERT_EQ(m_field.GetPartKind(1), CQVTPDateTimeCtrl::PartMonth);
+    auto onScreen = [&](CPoint pt) {
+        m_field.ClientToScreen(&pt);
+        return pt;
+    };
+    auto wheel = [](int nDelta) {
+        INPUT in = {};
+        in.type = INPUT_MOUSE;
+        in.mi.dwFlags = MOUSEEVENTF_WHEEL;
+        in.mi.mouseData = (DWORD)nDelta;
+        ::SendInput(1, &in, sizeof(in));
+    };
+    const COleDateTime start = m_field.m_date;
+    m_parent.nCommands = 0;
+
+    scene::Input::Click(onScreen(m_field.GetPartRect(1).CenterPoint()));
+    ASSERT_TRUE(scene::Input::WaitFor([&] { return m_field.GetCurrentPartKind() == CQVTPDateTimeCtrl::PartMonth; }));
+    EXPECT_EQ(::GetFocus(), m_field.m_hWnd);
+    wheel(-WHEEL_DELTA);
+    EXPECT_TRUE(scene::Input::WaitFor([&] { return m_field.m_date.GetMonth() == 5; })) << "towards the user: +1";
+    wheel(2 * WHEEL_DELTA);
+    EXPECT_TRUE(scene::Input::WaitFor([&] { return m_field.m_date.GetMonth() == 3; })) << "two notches away: -2";
+    EXPECT_EQ(m_field.m_date.GetDay(), 10);
+
+    // The gap between the year and the hour (a space) belongs to the hour.
+    const CRect rectYear = m_field.GetPartRect(2), rectHour = m_field.GetPartRect(3);
+    ASSERT_GT(rectHour.left, rectYear.right);
+    scene::Input::Click(onScreen(CPoint((rectYear.right + rectHour.left) / 2, rectHour.CenterPoint().y)));
+    ASSERT_TRUE(scene::Input::WaitFor([&] { return m_field.GetCurrentPartKind() == CQVTPDateTimeCtrl::PartHour; }));
+
+    CWnd* pSpin = m_field.GetDlgItem(1); // the spin is the field's child 1
+    ASSERT_NE(pSpin, nullptr);
+    CRect rectSpin;
+    pSpin->GetWindowRect(rectSpin);
+    ASSERT_FALSE(rectSpin.IsRectEmpty());
+    scene::Input::Click(CPoint(rectSpin.CenterPoint().x, rectSpin.top + rectSpin.Height() / 4));
+    EXPECT_TRUE(scene::Input::WaitFor([&] { return m_field.m_date.GetHour() == 15; })) << "the upper arrow: +1";
+    EXPECT_EQ(m_field.GetCurrentPartKind(), (int)CQVTPDateTimeCtrl::PartHour);
+    EXPECT_EQ(m_field.m_date, COleDateTime(2024, 3, 10, 15, 30, 0)) << (DATE)start;
+    EXPECT_EQ(m_parent.nCommands, 4) << "one notice per step";
+    scene::Input::Park();
+    m_parent.ShowWindow(SW_HIDE);
 }

@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <utility>
 #include <vector>
 
@@ -68,6 +69,19 @@ public:
         CQVTPVisualManager::OnDrawSliderTics(pDC, pSlider, rect, bFurther, bVert, bLeftFlag, bDrawOnGlass);
     }
     std::vector<std::pair<CRect, BOOL>> Ticks;
+    void OnDrawControlBorder(CDC* pDC, CRect rect, CWnd* pWndCtrl, BOOL bDrawOnGlass) override
+    {
+        Borders.push_back(std::make_pair(pWndCtrl, rect));
+        CQVTPVisualManager::OnDrawControlBorder(pDC, rect, pWndCtrl, bDrawOnGlass);
+    }
+    std::vector<std::pair<CWnd*, CRect>> Borders;
+    void OnDrawSpinButtons(CDC* pDC, CRect rectSpin, int nState, BOOL bOrientation,
+                           CQVTPSpinButtonCtrl* pSpinCtrl) override
+    {
+        SpinFaces.push_back(rectSpin);
+        CQVTPVisualManager::OnDrawSpinButtons(pDC, rectSpin, nState, bOrientation, pSpinCtrl);
+    }
+    std::vector<CRect> SpinFaces;
 
     static void Install(CQVTPVisualManager* p) { qvtpVisualManager = p; }
 };
@@ -331,6 +345,82 @@ TEST_F(ControlsTest, AnAutoThreeStateBoxCyclesCheckedIndeterminateUnchecked)
     EXPECT_EQ(CommandsFrom(IDC_3STATE), 3);
 }
 
+namespace
+{
+// A button's owner drawing as the system asks for it (the DRAWITEMSTRUCT of WM_DRAWITEM),
+// into a memory bitmap of the button's size.
+class CPaintedButton
+{
+public:
+    CPaintedButton(CQVTPButton* pButton, UINT uiState)
+    {
+        pButton->GetClientRect(m_rect);
+        HDC hdcScreen = ::GetDC(NULL);
+        m_hdc = ::CreateCompatibleDC(hdcScreen);
+        m_hbm = ::CreateCompatibleBitmap(hdcScreen, m_rect.Width(), m_rect.Height());
+        ::ReleaseDC(NULL, hdcScreen);
+        m_hOld = ::SelectObject(m_hdc, m_hbm);
+        DRAWITEMSTRUCT dis = {ODT_BUTTON, (UINT)pButton->GetDlgCtrlID(), 0, ODA_DRAWENTIRE, uiState,
+                              pButton->m_hWnd, m_hdc, m_rect, 0};
+        pButton->DrawItem(&dis);
+    }
+    ~CPaintedButton()
+    {
+        ::SelectObject(m_hdc, m_hOld);
+        ::DeleteObject(m_hbm);
+        ::DeleteDC(m_hdc);
+    }
+    // The smallest rectangle holding every pixel that differs from the other painting.
+    CRect DifferenceFrom(const CPaintedButton& other) const
+    {
+        CRect rectDiff(INT_MAX, INT_MAX, INT_MIN, INT_MIN);
+        for (int y = 0; y < m_rect.bottom; y++)
+            for (int x = 0; x < m_rect.right; x++)
+                if (::GetPixel(m_hdc, x, y) != ::GetPixel(other.m_hdc, x, y))
+                    rectDiff = CRect(std::min<int>(rectDiff.left, x), std::min<int>(rectDiff.top, y),
+                                     std::max<int>(rectDiff.right, x + 1), std::max<int>(rectDiff.bottom, y + 1));
+        return rectDiff.left == INT_MAX ? CRect() : rectDiff;
+    }
+
+private:
+    CRect m_rect;
+    HDC m_hdc;
+    HBITMAP m_hbm;
+    HGDIOBJ m_hOld;
+};
+} // namespace
+
+// A focused check box frames its caption: the caption's extent in the button's font, 2
+// pixels wider on each side and 1 taller, starting 2 pixels after the box. When the system
+// hides the focus cues (ODS_NOFOCUSRECT, the dialog was used with the mouse) no frame shows.
+TEST_F(ControlsTest, AFocusedCheckBoxFramesItsCaptionUnlessTheFocusCuesAreHidden)
+{
+    CQVTPButton* p = Button(IDC_CHECK);
+    CRect rectClient;
+    p->GetClientRect(rectClient);
+    CSize sizeBox;
+    s_pTheme->GetCheckRadioDefaultSize(sizeBox);
+    CString strCaption;
+    p->GetWindowText(strCaption);
+    CSize sizeText;
+    {
+        CClientDC dc(p);
+        const HFONT hFont = (HFONT)p->SendMessage(WM_GETFONT);
+        const HGDIOBJ hOld =
+            ::SelectObject(dc.GetSafeHdc(), hFont != NULL ? (HGDIOBJ)hFont : ::GetStockObject(DEFAULT_GUI_FONT));
+        sizeText = dc.GetTextExtent(strCaption);
+        ::SelectObject(dc.GetSafeHdc(), hOld);
+    }
+    const int x = sizeBox.cx + 2, y = (rectClient.Height() - sizeText.cy) / 2;
+    CRect rectExpected(x - 2, y - 1, x + sizeText.cx + 2, y + sizeText.cy + 1);
+    rectExpected.top = std::max<int>(rectExpected.top, 0);
+    rectExpected.bottom = std::min<int>(rectExpected.bottom, rectClient.bottom);
+
+    const CPaintedButton plain(p, 0);
+    EXPECT_EQ(CPaintedButton(p, ODS_FOCUS).DifferenceFrom(plain), rectExpected);
+    EXPECT_EQ(CPaintedButton(p, ODS_FOCUS | ODS_NOFOCUSRECT).DifferenceFrom(plain), CRect());
+}
+
 TEST_F(ControlsTest, SettingTheSameCheckStateDoesNotRedraw)
 {
     CCountingButton box;
@@ -450,6 +540,31 @@ TEST_F(ControlsTest, ASubclassedButtonTakesTheNativeCheckState)
 }
 
 // ---- edit --------------------------------------------------------------------------------------
+
+// A caption too long for its button becomes the button's tooltip once the button is resized
+// and painted.
+TEST_F(ControlsTest, ACaptionTooLongForTheButtonBecomesItsTooltipAfterAResize)
+{
+    const CString strCaption(_T("Zero the gauge of every channel"));
+    CQVTPButton button;
+    CreateButton(button, BS_PUSHBUTTON, 2003, CRect(200, 120, 240, 140));
+    button.SetWindowText(strCaption);
+    button.Invalidate();
+    button.UpdateWindow();
+    EXPECT_TRUE(button.m_pToolTip == NULL) << "no tip without the auto tooltip";
+
+    button.m_bAutoTooltip = TRUE;
+    button.SetWindowPos(NULL, 0, 0, 50, 20, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    button.Invalidate();
+    button.UpdateWindow();
+    ASSERT_TRUE(button.m_pToolTip != NULL);
+    CString strTip;
+    button.m_pToolTip->GetText(strTip, &button);
+    EXPECT_EQ(strTip, strCaption);
+    TOOLINFO ti = {sizeof(TOOLINFO)};
+    EXPECT_TRUE(button.m_pToolTip->SendMessage(TTM_ENUMTOOLS, 0, (LPARAM)&ti)) << "one tool over the button";
+    button.DestroyWindow();
+}
 
 TEST_F(ControlsTest, ThePromptShowsWhileEmptyAndUnfocusedInItsColour)
 {
@@ -930,6 +1045,38 @@ TEST_F(ControlsTest, TheSpinLightsAndPressesTheHalfUnderTheMouse)
     horz.SendMessage(WM_MOUSELEAVE);
     EXPECT_FALSE(horz.m_bIsButtonHighligtedUp || horz.m_bIsButtonHighligtedDown);
     horz.DestroyWindow();
+}
+
+// A spin beside its edit (UDS_ALIGNRIGHT with a buddy) in the theme's mode takes the edit's
+// themed border round its whole client area and draws its arrows one pixel inside; a spin
+// without a buddy draws its arrows over the whole area and no border.
+TEST_F(ControlsTest, ASpinBesideItsEditSharesTheEditsThemedBorder)
+{
+    CWnd* pSpin = Item(IDC_SPIN);
+    ASSERT_NE(pSpin->SendMessage(UDM_GETBUDDY), 0) << "the template's spin has its edit as buddy";
+    CRect rectSpin;
+    pSpin->GetClientRect(rectSpin);
+    s_pTheme->Borders.clear();
+    s_pTheme->SpinFaces.clear();
+    CountPrintedPixels(pSpin, 0);
+    ASSERT_EQ(s_pTheme->Borders.size(), 1u);
+    EXPECT_EQ(s_pTheme->Borders[0].first, pSpin);
+    EXPECT_EQ(s_pTheme->Borders[0].second, rectSpin);
+    ASSERT_EQ(s_pTheme->SpinFaces.size(), 1u);
+    CRect rectInside = rectSpin;
+    rectInside.DeflateRect(1, 1);
+    EXPECT_EQ(s_pTheme->SpinFaces[0], rectInside);
+
+    CQVTPSpinButtonCtrl alone;
+    ASSERT_TRUE(alone.Create(WS_CHILD | WS_VISIBLE | UDS_ALIGNRIGHT, CRect(300, 10, 316, 40), s_pDlg, 2403));
+    alone.SendMessage(QVTM_ONSETCONTROLVMMODE, TRUE);
+    s_pTheme->Borders.clear();
+    s_pTheme->SpinFaces.clear();
+    CountPrintedPixels(&alone, 0);
+    EXPECT_TRUE(s_pTheme->Borders.empty());
+    ASSERT_EQ(s_pTheme->SpinFaces.size(), 1u);
+    EXPECT_EQ(s_pTheme->SpinFaces[0], CRect(0, 0, 16, 30));
+    alone.DestroyWindow();
 }
 
 // ---- scroll bar --------------------------------------------------------------------------------

@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace
@@ -283,6 +284,60 @@ TEST_F(ControlsPaint, SetImageAndGetImageMessagesAndIcons)
     button.DestroyWindow();
 }
 
+// A button sized to its content: margins of 10 pixels across and 5 up and down round the
+// image and the caption, one more margin between the two (across beside the image, down
+// under it); the caption measured in the button's font.
+TEST_F(ControlsPaint, SizeToContentLeavesTheMarginsRoundImageAndCaption)
+{
+    CFont font;
+    font.CreatePointFont(90, _T("Tahoma"));
+    struct
+    {
+        const char* name;
+        LPCTSTR caption;
+        int image; // square image size, 0: none
+        BOOL top;
+        int extraW, extraH; // besides the image and the caption
+    } cases[] = {
+        {"caption only", _T("Zero"), 0, FALSE, 20, 10},
+        {"image only", _T(""), 16, FALSE, 10, 10},
+        {"image left of the caption", _T("Zero"), 16, FALSE, 20, 10},
+        {"image only, on top", _T(""), 16, TRUE, 10, 10},
+        {"image above the caption", _T("Zero"), 16, TRUE, 20, 15},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CQVTPButton button;
+        ASSERT_TRUE(button.Create(c.caption, WS_CHILD | BS_PUSHBUTTON, CRect(5, 5, 45, 25), &m_parent, 11));
+        button.SetFont(&font);
+        if (c.image > 0)
+            button.SetImageFromBitmaps(MakeBitmap24(c.image, c.image, RGB(255, 0, 0)), TRUE);
+        button.m_bTopImage = c.top;
+        CSize sizeText(0, 0);
+        {
+            CClientDC dc(&button);
+            CFont* pOld = dc.SelectObject(&font);
+            if (*c.caption != 0)
+                sizeText = dc.GetTextExtent(c.caption);
+            dc.SelectObject(pOld);
+        }
+        const CSize expected =
+            c.top ? CSize(std::max<int>(c.image, sizeText.cx) + c.extraW, c.image + sizeText.cy + c.extraH)
+                  : CSize(c.image + sizeText.cx + c.extraW, std::max<int>(c.image, sizeText.cy) + c.extraH);
+        EXPECT_EQ(button.SizeToContent(TRUE), expected);
+        CRect rectBefore;
+        button.GetWindowRect(rectBefore);
+        EXPECT_EQ(rectBefore.Size(), CSize(40, 20)) << "calculated only";
+        button.SizeToContent();
+        CRect rectAfter;
+        button.GetWindowRect(rectAfter);
+        EXPECT_EQ(rectAfter.Size(), expected);
+        EXPECT_EQ(rectAfter.TopLeft(), rectBefore.TopLeft());
+        button.DestroyWindow();
+    }
+}
+
 // ---- tooltips -------------------------------------------------------------------------------------
 
 TEST_F(ControlsPaint, TheTooltipIsMadeAgainWithItsTextForTheButtonType)
@@ -470,6 +525,33 @@ TEST_F(DarkControls, PushButtonsFramedInDarkShadowAndTheDefaultOneInTheStrongAcc
         EXPECT_EQ(bmp.At(35, 0), c.frame) << c.style;
         EXPECT_EQ(bmp.At(69, 12), c.frame) << c.style;
         EXPECT_NE(bmp.At(5, 12), c.frame) << c.style << ": filled inside";
+        button.DestroyWindow();
+    }
+}
+
+// The station's look draws no focus rectangle on a push button in its mode: painted with and
+// without the focus state, the button is the same to the pixel. A check box still frames its
+// caption when focused.
+TEST_F(DarkControls, FocusedPushButtonsShowNoFocusRectangleCheckBoxesFrameTheirCaption)
+{
+    struct Case
+    {
+        DWORD style;
+        bool framed;
+    } cases[] = {{BS_PUSHBUTTON, false}, {BS_DEFPUSHBUTTON, false}, {BS_AUTOCHECKBOX, true}};
+    for (const Case& c : cases)
+    {
+        CQVTPButton button;
+        ASSERT_TRUE(button.Create(_T("OK"), WS_CHILD | c.style, CRect(0, 0, 70, 24), &m_parent, 21));
+        button.SendMessage(QVTM_ONSETCONTROLVMMODE, TRUE);
+        Bitmap32 plain(70, 24), focused(70, 24);
+        button.OnDraw(plain.pdc(), CRect(0, 0, 70, 24), 0);
+        button.OnDraw(focused.pdc(), CRect(0, 0, 70, 24), ODS_FOCUS);
+        int nDiffer = 0;
+        for (int y = 0; y < 24; y++)
+            for (int x = 0; x < 70; x++)
+                nDiffer += plain.At(x, y) != focused.At(x, y) ? 1 : 0;
+        EXPECT_EQ(c.framed, nDiffer > 0) << c.style << ": " << nDiffer << " pixels differ";
         button.DestroyWindow();
     }
 }
