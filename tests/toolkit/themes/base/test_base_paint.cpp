@@ -6,6 +6,7 @@
 #include "QVTPBaseTabWnd.h"
 #include "QVTPButton.h"
 #include "QVTPCaptionBar.h"
+#include "QVTPCaptionButton.h"
 #include "QVTPGridColors.h"
 #include "QVTPOutlookBar.h"
 #include "QVTPMiniFrameWnd.h"
@@ -811,4 +812,35 @@ TEST_F(BasePaint, StateArrowsChevronsAndTheAreaWithATopLine)
     EXPECT_EQ(area.Color(10, 0), pinned::BarDkShadow);
     EXPECT_EQ(area.Color(19, 0), pinned::BarDkShadow);
     EXPECT_EQ(area.Color(10, 5), pinned::BarShadow);
+}
+
+// Docking caption buttons: a double raised frame when idle in the classic look, nothing but the
+// glyph when idle in the flat "2000" look, one raised frame when hot there, and a sunken
+// frame one pixel right and down while pushed under the mouse.
+TEST_F(BasePaint, CaptionButtonFramesByLookAndState)
+{
+    struct Case
+    {
+        const char* name;
+        BOOL look2000, focused, pushed;
+        COLORREF edge0, edge1;
+    } cases[] = {
+        {"classic idle", FALSE, FALSE, FALSE, pinned::BarLight, pinned::BarHilite},
+        {"flat idle", TRUE, FALSE, FALSE, kBlankColor, kBlankColor},
+        {"flat hot", TRUE, TRUE, FALSE, pinned::BarHilite, kBlankColor},
+        {"classic pushed under the mouse", FALSE, TRUE, TRUE, kBlankColor, pinned::BarDkShadow},
+        {"flat pushed under the mouse", TRUE, TRUE, TRUE, kBlankColor, pinned::BarDkShadow},
+    };
+    for (const Case& c : cases)
+    {
+        m_theme->Look2000 = c.look2000;
+        CQVTPCaptionButton button;
+        button.SetRect(CRect(0, 0, 20, 16));
+        button.m_bFocused = c.focused;
+        button.m_bPushed = c.pushed;
+        Canvas canvas(24, 20, kBlank);
+        m_theme->OnDrawCaptionButton(canvas.pdc(), &button, TRUE, TRUE, FALSE, FALSE, CQVTPMenuGlyphs::IdClose);
+        EXPECT_EQ(canvas.Color(0, 8), c.edge0) << c.name;
+        EXPECT_EQ(canvas.Color(1, 8), c.edge1) << c.name;
+    }
 }
