@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "QVTPBaseControlBar.h"
+#include "QVTPButton.h"
 #include "QVTPCaptionBar.h"
 #include "QVTPOutlookBar.h"
 #include "QVTPCaptionButton.h"
@@ -132,12 +133,15 @@ BOOL CQVTPVisualManager::FillParentWindowBackground(CWnd* pWnd, CDC* pDC, LPRECT
 void CQVTPVisualManager::OnDrawBarBorder(CDC* pDC, CQVTPBaseControlBar* pBar, CRect& rect)
 {
     const QVTPPaint::CBkColorKeeper keepBk(pDC);
-    if (pBar == NULL)
+    // A floating bar's frame is its mini frame's.
+    if (pBar == NULL || pBar->IsFloating())
         return;
     const DWORD dwStyle = pBar->GetBarStyle();
+    if ((dwStyle & CBRS_BORDER_ANY) == 0)
+        return;
     const BOOL bDlg = IsDialogControlBar(pBar);
     const COLORREF clrHilite = pBar->m_bOnGlass ? RGB(0, 0, 0) : bDlg ? G.ColorBtnHilite : G.ColorBarHilite;
-    const COLORREF clrShadow = bDlg ? G.ColorBtnShadow : G.ColorBarShadow;
+    const COLORREF clrShadow = pBar->m_bOnGlass ? RGB(0, 0, 0) : bDlg ? G.ColorBtnShadow : G.ColorBarShadow;
     // Border lines by the bar's border bits: a raised edge along each side asked for.
     if (dwStyle & CBRS_BORDER_LEFT)
         pDC->FillSolidRect(rect.left, rect.top, 1, rect.Height(), clrHilite);
@@ -147,9 +151,18 @@ void CQVTPVisualManager::OnDrawBarBorder(CDC* pDC, CQVTPBaseControlBar* pBar, CR
         pDC->FillSolidRect(rect.right - 1, rect.top, 1, rect.Height(), clrShadow);
     if (dwStyle & CBRS_BORDER_BOTTOM)
         pDC->FillSolidRect(rect.left, rect.bottom - 1, rect.Width(), 1, clrShadow);
+    // A bar fixed in its place is set off from what lies above it by a sunken groove.
+    const BOOL bGroove = !pBar->CanFloat();
+    if (bGroove)
+    {
+        pDC->FillSolidRect(rect.left, rect.top, rect.Width(), 1, clrShadow);
+        pDC->FillSolidRect(rect.left, rect.top + 1, rect.Width(), 1, clrHilite);
+    }
     if (dwStyle & CBRS_BORDER_LEFT)
         rect.left++;
-    if (dwStyle & CBRS_BORDER_TOP)
+    if (bGroove)
+        rect.top += 2;
+    else if (dwStyle & CBRS_BORDER_TOP)
         rect.top++;
     if (dwStyle & CBRS_BORDER_RIGHT)
         rect.right--;
@@ -842,11 +855,12 @@ BOOL CQVTPVisualManager::OnDrawBrowseButton(CDC* pDC, CRect rect, CQVTPEdit* /*p
     return TRUE;
 }
 
-void CQVTPVisualManager::OnDrawClearButton(CDC* pDC, CQVTPButton* /*pButton*/, CRect rect)
+void CQVTPVisualManager::OnDrawClearButton(CDC* pDC, CQVTPButton* pButton, CRect rect)
 {
     pDC->FillRect(rect, &G.BrushBtnFace);
     rect.DeflateRect(1, 1);
-    pDC->DrawEdge(rect, BDR_RAISEDINNER, BF_RECT);
+    const BOOL bPressed = pButton != NULL && pButton->IsPressed();
+    pDC->DrawEdge(rect, bPressed ? BDR_SUNKENINNER : BDR_RAISEDINNER, BF_RECT);
 }
 
 HBRUSH CQVTPVisualManager::GetEditCtrlBackgroundBrush(CWnd* pEdit)

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "QVTPBaseTabWnd.h"
+#include "QVTPButton.h"
 #include "QVTPCaptionBar.h"
 #include "QVTPDrawManager.h"
 #include "QVTPFrameWnd.h"
@@ -23,6 +24,7 @@
 #include "QVTPRibbonElements.h"
 #include "QVTPRibbonMainPanel.h"
 #include "QVTPSlider.h"
+#include "QVTPStatic.h"
 #include "QVTPTooltipSettings.h"
 
 using std::max;
@@ -526,10 +528,11 @@ void CQVTPVisualManager::OnEraseTabsButton(CDC* pDC, CRect rect, CQVTPButton*, C
     pDC->FillRect(rect, &G.BrushBarFace);
 }
 
-void CQVTPVisualManager::OnDrawTabsButtonBorder(CDC* pDC, CRect& rect, CQVTPButton*, UINT uiState, CQVTPBaseTabWnd*)
+void CQVTPVisualManager::OnDrawTabsButtonBorder(CDC* pDC, CRect& rect, CQVTPButton* pButton, UINT uiState,
+                                                CQVTPBaseTabWnd*)
 {
     const QVTPPaint::CBkColorKeeper keepBk(pDC);
-    if (uiState & 1)
+    if ((uiState & 1) || (pButton != NULL && pButton->IsPressed()))
     {
         pDC->Draw3dRect(rect, G.ColorBarDkShadow, G.ColorBarHilite);
         rect.OffsetRect(2, 2);
@@ -2602,20 +2605,27 @@ void CQVTPVisualManager::OnDrawGroup(CDC* pDC, CQVTPGroup* pGroup, CRect rect, c
     if (!strName.IsEmpty())
         pDC->ExcludeClipRect(rectText);
     CWnd* pWnd = (CWnd*)pGroup;
-    if (m_hThemeButton == NULL || !DrawBackground(m_hThemeButton, pDC, 4,
-                                                  pWnd == NULL || pWnd->GetSafeHwnd() == NULL || pWnd->IsWindowEnabled() ? 1 : 2,
-                                                  rectFrame))
+    // The visual-style frame has no alpha: on glass the frame is drawn opaque by hand.
+    const BOOL bOnGlass = pGroup != NULL && pGroup->m_bOnGlass;
+    if (bOnGlass || m_hThemeButton == NULL ||
+        !DrawBackground(m_hThemeButton, pDC, 4,
+                        pWnd == NULL || pWnd->GetSafeHwnd() == NULL || pWnd->IsWindowEnabled() ? 1 : 2, rectFrame))
     {
         CQVTPDrawManager dm(*pDC);
         dm.DrawRectPixels(rectFrame, (COLORREF)-1, G.ColorBarDkShadow);
     }
     pDC->SelectClipRgn(NULL);
-    if (!strName.IsEmpty())
+    if (strName.IsEmpty())
+        return;
+    const DWORD dwFlags = DT_SINGLELINE | DT_CENTER | DT_NOCLIP;
+    if (bOnGlass)
     {
-        const int nOldMode = pDC->SetBkMode(TRANSPARENT);
-        pDC->DrawText(strName, const_cast<CRect&>(rectText), DT_SINGLELINE | DT_CENTER | DT_NOCLIP);
-        pDC->SetBkMode(nOldMode);
+        DrawTextOnGlass(pDC, strName, rectText, dwFlags, 10, G.ColorBarText);
+        return;
     }
+    const int nOldMode = pDC->SetBkMode(TRANSPARENT);
+    pDC->DrawText(strName, const_cast<CRect&>(rectText), dwFlags);
+    pDC->SetBkMode(nOldMode);
 }
 
 void CQVTPVisualManager::OnDrawSliderChannelCtrl(CDC* pDC, CQVTPSliderCtrl*, BOOL bVert, CRect rect, BOOL bDrawOnGlass)

@@ -4,9 +4,13 @@
 
 #include "QVTPBaseControlBar.h"
 #include "QVTPBaseTabWnd.h"
+#include "QVTPButton.h"
 #include "QVTPCaptionBar.h"
+#include "QVTPCaptionButton.h"
 #include "QVTPGridColors.h"
 #include "QVTPOutlookBar.h"
+#include "QVTPMiniFrameWnd.h"
+#include "QVTPStatic.h"
 #include "QVTPStatusBar.h"
 #include "QVTPTasksPane.h"
 #include "QVTPToolBar.h"
@@ -616,4 +620,227 @@ TEST_F(BasePaint, GridPreviewColoursFromTheBaseColourAndTheSystemColours)
     EXPECT_EQ(record.m_clrHorzLine, pinned::BarShadow);
     EXPECT_EQ(record.m_clrVertLine, pinned::BarLight);
     EXPECT_EQ(record.m_clrText, (COLORREF)-1) << "not part of the preview";
+}
+
+// Border lines of a docked bar by its border bits, in the colour set of its host; a bar that
+// cannot float also gets a sunken groove (shadow over highlight) along its top.
+TEST_F(BasePaint, BarBorderLinesByBitsHostGlassAndFloating)
+{
+    const COLORREF black = RGB(0, 0, 0);
+    struct Case
+    {
+        const char* name;
+        DWORD bits;
+        BOOL canFloat, dialog, glass;
+        COLORREF left, row0, row1, right, bottom;
+        CRect after;
+    } cases[] = {
+        {"all four", 0xF00, TRUE, FALSE, FALSE, pinned::BarHilite, pinned::BarHilite, kBlankColor, pinned::BarShadow,
+         pinned::BarShadow, CRect(1, 1, 29, 19)},
+        {"dialog control", 0xF00, TRUE, TRUE, FALSE, pinned::BtnHilite, pinned::BtnHilite, kBlankColor,
+         pinned::BtnShadow, pinned::BtnShadow, CRect(1, 1, 29, 19)},
+        {"on glass", 0xF00, TRUE, FALSE, TRUE, black, black, kBlankColor, black, black, CRect(1, 1, 29, 19)},
+        {"fixed bar", 0xF00, FALSE, FALSE, FALSE, pinned::BarHilite, pinned::BarShadow, pinned::BarHilite,
+         pinned::BarShadow, pinned::BarShadow, CRect(1, 2, 29, 19)},
+        {"fixed bar, left border only", 0x100, FALSE, FALSE, FALSE, pinned::BarHilite, pinned::BarShadow,
+         pinned::BarHilite, kBlankColor, kBlankColor, CRect(1, 2, 30, 20)},
+        {"no border bits", 0, FALSE, FALSE, FALSE, kBlankColor, kBlankColor, kBlankColor, kBlankColor, kBlankColor,
+         CRect(0, 0, 30, 20)},
+    };
+    for (const Case& c : cases)
+    {
+        CQVTPBaseControlBar bar;
+        bar.m_dwBarStyle = CBRS_ALIGN_TOP | c.bits;
+        bar.SetControlBarStyle(c.canFloat ? CQVTPBaseControlBar::BarCanFloat : 0);
+        bar.m_bIsDlgControl = c.dialog;
+        bar.m_bOnGlass = c.glass;
+        Canvas canvas(30, 20, kBlank);
+        CRect rect(0, 0, 30, 20);
+        m_theme->OnDrawBarBorder(canvas.pdc(), &bar, rect);
+        EXPECT_EQ(canvas.Color(0, 10), c.left) << c.name;
+        EXPECT_EQ(canvas.Color(15, 0), c.row0) << c.name;
+        EXPECT_EQ(canvas.Color(15, 1), c.row1) << c.name;
+        EXPECT_EQ(canvas.Color(29, 10), c.right) << c.name;
+        EXPECT_EQ(canvas.Color(15, 19), c.bottom) << c.name;
+        EXPECT_EQ(rect, c.after) << c.name;
+    }
+
+    // A bar inside a mini frame floats: the mini frame draws its frame, the bar none.
+    CWnd host;
+    ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0), _T(""), WS_POPUP, 0, 0, 100, 100, NULL, NULL));
+    CQVTPMiniFrameWnd mini;
+    ASSERT_TRUE(static_cast<CWnd&>(mini).CreateEx(0, AfxRegisterWndClass(0), _T(""), WS_CHILD, 0, 0, 80, 80,
+                                                  host.GetSafeHwnd(), NULL));
+    CQVTPBaseControlBar floating;
+    floating.m_dwBarStyle = CBRS_ALIGN_TOP | 0xF00;
+    floating.SetControlBarStyle(CQVTPBaseControlBar::BarCanFloat);
+    ASSERT_TRUE(static_cast<CWnd&>(floating).CreateEx(0, AfxRegisterWndClass(0), _T(""), WS_CHILD, 0, 0, 30, 20,
+                                                      mini.GetSafeHwnd(), NULL));
+    ASSERT_TRUE(floating.IsFloating());
+    Canvas canvas(30, 20, kBlank);
+    CRect rect(0, 0, 30, 20);
+    m_theme->OnDrawBarBorder(canvas.pdc(), &floating, rect);
+    EXPECT_EQ(canvas.At(0, 10), kBlank);
+    EXPECT_EQ(canvas.At(15, 0), kBlank);
+    EXPECT_EQ(rect, CRect(0, 0, 30, 20));
+    floating.DestroyWindow();
+    mini.DestroyWindow();
+    host.DestroyWindow();
+}
+
+namespace
+{
+int Brightness(COLORREF c)
+{
+    return GetRValue(c) + GetGValue(c) + GetBValue(c);
+}
+} // namespace
+
+// The edit's clear button and the tab strip's scroll buttons look pushed in only while the
+// mouse holds them down over the button.
+TEST_F(BasePaint, ClearAndTabStripButtonsSinkOnlyWhilePressed)
+{
+    struct Case
+    {
+        BOOL pushed, hot, sunken;
+    } cases[] = {{FALSE, FALSE, FALSE}, {TRUE, FALSE, FALSE}, {FALSE, TRUE, FALSE}, {TRUE, TRUE, TRUE}};
+    for (const Case& c : cases)
+    {
+        CQVTPButton button;
+        button.m_bPushed = c.pushed;
+        button.m_bHighlighted = c.hot;
+        const std::string name = std::string("pushed ") + (c.pushed ? "1" : "0") + " hot " + (c.hot ? "1" : "0");
+
+        Canvas clear(20, 20, kBlank);
+        m_theme->OnDrawClearButton(clear.pdc(), &button, CRect(0, 0, 20, 20));
+        // The inner edge one pixel in: its top-left darker than its bottom-right when sunken.
+        const bool darkTopLeft = Brightness(clear.Color(1, 10)) < Brightness(clear.Color(18, 10));
+        EXPECT_EQ(darkTopLeft, c.sunken == TRUE) << "clear button, " << name;
+        EXPECT_EQ(clear.Color(0, 10), pinned::BtnFace) << name;
+
+        Canvas strip(24, 24, kBlank);
+        CRect rect(0, 0, 20, 20);
+        m_theme->OnDrawTabsButtonBorder(strip.pdc(), rect, &button, 0, NULL);
+        EXPECT_EQ(strip.Color(0, 10), c.sunken ? pinned::BarDkShadow : pinned::BarHilite) << "tab button, " << name;
+        EXPECT_EQ(rect, c.sunken ? CRect(4, 4, 20, 20) : CRect(2, 2, 18, 18)) << name;
+    }
+}
+
+namespace
+{
+// Records the captions that go through the glass text painter.
+class GlassTextTheme : public CQVTPVisualManager
+{
+public:
+    GlassTextTheme() : CQVTPVisualManager(TRUE) {}
+    int DrawTextOnGlass(CDC*, CString strText, CRect, DWORD, int nGlowSize, COLORREF clrText) override
+    {
+        m_text = strText;
+        m_glow = nGlowSize;
+        m_color = clrText;
+        return 0;
+    }
+    CString m_text;
+    int m_glow = -1;
+    COLORREF m_color = 0;
+};
+} // namespace
+
+// The group box frame runs half a line below the top, text or not; on glass the frame is the
+// opaque dark line and the caption is glowing glass text in the bar text colour.
+TEST_F(BasePaint, GroupBoxFrameAndCaptionOnAndOffGlass)
+{
+    GlassTextTheme theme;
+    Canvas canvas(80, 40, kBlank);
+    TEXTMETRIC tm = {};
+    GetTextMetrics(canvas.dc(), &tm);
+    const int half = tm.tmHeight / 2;
+
+    CQVTPGroup group;
+    group.m_bOnGlass = TRUE;
+    theme.OnDrawGroup(canvas.pdc(), &group, CRect(0, 0, 80, 40), _T("Rolls"));
+    EXPECT_EQ(theme.m_text, CString(_T("Rolls")));
+    EXPECT_EQ(theme.m_glow, 10);
+    EXPECT_EQ(theme.m_color, pinned::BarText);
+    EXPECT_EQ(canvas.Color(0, 30), pinned::BarDkShadow) << "left side of the frame";
+    EXPECT_EQ(canvas.Color(70, half), pinned::BarDkShadow) << "top line half a line down, right of the caption";
+    EXPECT_EQ(canvas.At(half + 2, half), kBlank) << "the caption's room is left out of the frame";
+
+    theme.m_text.Empty();
+    group.m_bOnGlass = FALSE;
+    canvas.Fill(kBlank);
+    theme.OnDrawGroup(canvas.pdc(), &group, CRect(0, 0, 80, 40), CString());
+    EXPECT_TRUE(theme.m_text.IsEmpty()) << "off glass no glass text";
+    EXPECT_NE(canvas.At(half + 2, half), kBlank) << "without a text the top line runs through";
+    EXPECT_EQ(canvas.At(40, half - 1), kBlank) << "nothing above the line of half an \"A\"";
+}
+
+// The small state marks of owner-drawn lists: a filled arrow down or right, a double chevron
+// two pixels thick moved one pixel right and down for the down direction; and the area with
+// a dark top line over the bar shadow.
+TEST_F(BasePaint, StateArrowsChevronsAndTheAreaWithATopLine)
+{
+    const COLORREF clr = RGB(200, 30, 40);
+    const CRect rect(0, 0, 20, 20); // centre (10, 10)
+    struct Case
+    {
+        const char* name;
+        bool glyph;
+        int direction;
+        CPoint on[3], off[2];
+    } cases[] = {
+        {"arrow down", false, 1, {{9, 10}, {12, 10}, {11, 12}}, {{11, 9}, {11, 14}}},
+        {"arrow right", false, 0, {{9, 7}, {9, 13}, {10, 10}}, {{8, 10}, {13, 10}}},
+        {"chevron right", true, 0, {{8, 8}, {9, 8}, {6, 10}}, {{10, 8}, {11, 8}}},
+        {"chevron down", true, 1, {{9, 9}, {10, 9}, {7, 11}}, {{8, 8}, {11, 9}}},
+    };
+    for (const Case& c : cases)
+    {
+        Canvas canvas(20, 20, kBlank);
+        if (c.glyph)
+            m_theme->OnDrawStateGlyph(canvas.pdc(), NULL, rect, c.direction, clr);
+        else
+            m_theme->OnDrawStateArrow(canvas.pdc(), NULL, NULL, rect, c.direction, clr);
+        for (const CPoint& p : c.on)
+            EXPECT_EQ(canvas.Color(p.x, p.y), clr) << c.name << " at " << p.x << "," << p.y;
+        for (const CPoint& p : c.off)
+            EXPECT_EQ(canvas.At(p.x, p.y), kBlank) << c.name << " at " << p.x << "," << p.y;
+    }
+
+    Canvas area(20, 10, kBlank);
+    m_theme->OnFillAreaWithTopLine(area.pdc(), NULL, CRect(0, 0, 20, 10));
+    EXPECT_EQ(area.Color(10, 0), pinned::BarDkShadow);
+    EXPECT_EQ(area.Color(19, 0), pinned::BarDkShadow);
+    EXPECT_EQ(area.Color(10, 5), pinned::BarShadow);
+}
+
+// Docking caption buttons: a double raised frame when idle in the classic look, nothing but the
+// glyph when idle in the flat "2000" look, one raised frame when hot there, and a sunken
+// frame one pixel right and down while pushed under the mouse.
+TEST_F(BasePaint, CaptionButtonFramesByLookAndState)
+{
+    struct Case
+    {
+        const char* name;
+        BOOL look2000, focused, pushed;
+        COLORREF edge0, edge1;
+    } cases[] = {
+        {"classic idle", FALSE, FALSE, FALSE, pinned::BarLight, pinned::BarHilite},
+        {"flat idle", TRUE, FALSE, FALSE, kBlankColor, kBlankColor},
+        {"flat hot", TRUE, TRUE, FALSE, pinned::BarHilite, kBlankColor},
+        {"classic pushed under the mouse", FALSE, TRUE, TRUE, kBlankColor, pinned::BarDkShadow},
+        {"flat pushed under the mouse", TRUE, TRUE, TRUE, kBlankColor, pinned::BarDkShadow},
+    };
+    for (const Case& c : cases)
+    {
+        m_theme->Look2000 = c.look2000;
+        CQVTPCaptionButton button;
+        button.SetRect(CRect(0, 0, 20, 16));
+        button.m_bFocused = c.focused;
+        button.m_bPushed = c.pushed;
+        Canvas canvas(24, 20, kBlank);
+        m_theme->OnDrawCaptionButton(canvas.pdc(), &button, TRUE, TRUE, FALSE, FALSE, CQVTPMenuGlyphs::IdClose);
+        EXPECT_EQ(canvas.Color(0, 8), c.edge0) << c.name;
+        EXPECT_EQ(canvas.Color(1, 8), c.edge1) << c.name;
+    }
 }

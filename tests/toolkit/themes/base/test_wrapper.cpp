@@ -271,3 +271,32 @@ TEST_F(ThemeWrapper, WithoutVisualStylesNothingIsDrawn)
     EXPECT_EQ(canvas.At(5, 5), 0xFF102030u);
     EXPECT_TRUE(DrawsOf(L"BUTTON").empty());
 }
+
+// The tooltip background is the TOOLTIP class's when the theme opens, its text and border
+// colours the class's own; without that class the info background, the caller's colours kept.
+TEST_F(ThemeWrapper, TooltipBackgroundThroughItsClassOrTheInfoColour)
+{
+    const COLORREF text = RGB(1, 2, 3), line = RGB(4, 5, 6);
+    {
+        CQVTPVisualManager theme(TRUE);
+        Canvas canvas(40, 20, 0xFF102030);
+        COLORREF clrText = text, clrLine = line;
+        theme.OnFillToolTip(canvas.pdc(), NULL, CRect(0, 0, 40, 20), clrText, clrLine);
+        auto tips = DrawsOf(L"TOOLTIP");
+        ASSERT_EQ(tips.size(), 1u);
+        EXPECT_EQ(tips[0].part, 1);
+        EXPECT_EQ(tips[0].state, 0);
+        EXPECT_EQ(canvas.At(20, 10), 0xFF102030u) << "the class painted, not the info colour";
+    }
+    g_fake.refuse = L"TOOLTIP";
+    g_fake.draws.clear();
+    CQVTPVisualManager theme(TRUE);
+    Canvas canvas(40, 20, 0xFF102030);
+    COLORREF clrText = text, clrLine = line;
+    theme.OnFillToolTip(canvas.pdc(), NULL, CRect(0, 0, 40, 20), clrText, clrLine);
+    EXPECT_TRUE(DrawsOf(L"TOOLTIP").empty());
+    EXPECT_EQ(canvas.Color(20, 10), GetSysColor(COLOR_INFOBK));
+    EXPECT_EQ(canvas.Color(39, 19), GetSysColor(COLOR_INFOBK));
+    EXPECT_EQ(clrText, text);
+    EXPECT_EQ(clrLine, line);
+}

@@ -34,9 +34,13 @@ void Paint(HWND hWnd)
     CFont* pOldFont = dc.SelectObject(&qvtpGlobalData.FontRegular);
 
     // Toolbar: background, gripper, buttons in every state, separators.
+    // Docked with borders on all sides; it cannot float, so a groove sets it off at the top.
     CQVTPBaseControlBar bar;
+    bar.m_dwBarStyle = CBRS_ALIGN_TOP | CBRS_BORDER_ANY;
     const CRect rectBar(0, 0, client.right, 30);
-    t->OnFillBarBackground(&dc, &bar, rectBar, rectBar);
+    CRect rectInside = rectBar;
+    t->OnDrawBarBorder(&dc, &bar, rectInside);
+    t->OnFillBarBackground(&dc, &bar, rectInside, rectInside);
     t->OnDrawBarGripper(&dc, CRect(2, 2, 10, 28), TRUE, &bar);
     CQVTPToolbarButton buttons[8];
     const int states[8] = {0, 2, 1, 0, 0, 2, 0, 1};

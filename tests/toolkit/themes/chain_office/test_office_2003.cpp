@@ -180,6 +180,43 @@ TEST_F(Office2003, GripperDots)
     EXPECT_EQ(column.Color(2, 3), kBlankColor2003);
 }
 
+// The outlook splitter: ten square dots of side (h - 3) / 2, h - 3 apart, centred, each a
+// dot over its highlight shadow one pixel right and down, whatever the width.
+TEST_F(Office2003, OutlookSplitterShowsTenDots)
+{
+    CQVTPVisualManager2003 theme(TRUE);
+    struct Case
+    {
+        int width, height;
+        int firstX, side;
+    } cases[] = {
+        // h 9: side 3, step 6, ten steps 60 wide from 100 - 30 = 70.
+        {200, 9, 70, 3},
+        // h 11: side 4, step 8, ten steps 80 wide from 150 - 40 = 110.
+        {300, 11, 110, 4},
+    };
+    for (const Case& c : cases)
+    {
+        Canvas canvas(c.width, c.height, kBlank2003);
+        theme.OnDrawOutlookBarSplitter(canvas.pdc(), CRect(0, 0, c.width, c.height));
+        const int step = c.height - 3;
+        int nDots = 0;
+        for (int x = 0; x < c.width; x++)
+        {
+            const BOOL bDot = canvas.Color(x, 2) == theme.ColorGripperDot;
+            const BOOL bPrev = x > 0 && canvas.Color(x - 1, 2) == theme.ColorGripperDot;
+            nDots += bDot && !bPrev;
+        }
+        EXPECT_EQ(nDots, 10) << "height " << c.height;
+        const int lastX = c.firstX + 9 * step;
+        EXPECT_EQ(canvas.Color(c.firstX, 2), theme.ColorGripperDot) << "height " << c.height;
+        EXPECT_NE(canvas.Color(c.firstX - 1, 2), theme.ColorGripperDot) << "height " << c.height;
+        EXPECT_EQ(canvas.Color(lastX + c.side - 1, 2 + c.side - 1), theme.ColorGripperDot) << "height " << c.height;
+        EXPECT_EQ(canvas.Color(lastX + c.side, 2 + c.side), qvtpGlobalData.ColorBtnHilite)
+            << "the highlight one pixel right and down, height " << c.height;
+    }
+}
+
 TEST_F(Office2003, StyleFourTabIsClippedAtTheStrip)
 {
     CQVTPVisualManager2003 theme(TRUE);
