@@ -9,6 +9,7 @@
 #include "QVTPVisualManager.h"
 #include "canvas.h"
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -226,6 +227,66 @@ TEST(ImageStrip, FilesBmpAndPng)
     EXPECT_EQ(fromPng.GetBitsPerPixel(), 32);
     EXPECT_EQ(fromPng.GetCount(), 2);
     DeleteFileW(pngPath.c_str());
+}
+
+// A saved strip file damaged as the mutation harness found it (the pixels said to lie past the
+// end of the file took the program down in the system's loader) and in kin ways: each is
+// refused and leaves the strip without a bitmap; the file as saved still loads.
+TEST(ImageStrip, DamagedBitmapFilesAreRefused)
+{
+    const std::wstring path = TempPath(L"qvtp_damaged.bmp");
+    {
+        CQVTPToolBarImages strip;
+        HBITMAP hbm = MakeStrip24();
+        strip.AppendBitmap(hbm, TRUE);
+        DeleteObject(hbm);
+        ASSERT_TRUE(strip.Save(path.c_str()));
+    }
+    std::vector<BYTE> saved;
+    {
+        CFile file(path.c_str(), CFile::modeRead);
+        saved.resize((size_t)file.GetLength());
+        ASSERT_EQ(file.Read(saved.data(), (UINT)saved.size()), (UINT)saved.size());
+    }
+    ASSERT_GT(saved.size(), 54u);
+    auto put = [](std::vector<BYTE>& bytes, size_t offset, DWORD value, int width) {
+        for (int i = 0; i < width; i++)
+            bytes[offset + i] = (BYTE)(value >> (8 * i));
+    };
+    const struct
+    {
+        const char* what;
+        std::function<void(std::vector<BYTE>&)> damage;
+    } cases[] = {
+        {"pixels past the end of the file", [&](std::vector<BYTE>& b) { put(b, 10, 100000, 4); }},
+        {"the last rows cut off", [](std::vector<BYTE>& b) { b.resize(b.size() - 10); }},
+        {"taller than the rows held", [&](std::vector<BYTE>& b) { put(b, 22, 1000, 4); }},
+        {"wider than the rows held", [&](std::vector<BYTE>& b) { put(b, 18, 0x7FFFFFFF, 4); }},
+        {"a colour table over the pixels", [&](std::vector<BYTE>& b) { put(b, 46, 1000, 4); }},
+        {"a depth no bitmap has", [&](std::vector<BYTE>& b) { put(b, 28, 7, 2); }},
+        {"compressed as no strip is saved", [&](std::vector<BYTE>& b) { put(b, 30, BI_RLE8, 4); }},
+        {"no bitmap file at all", [&](std::vector<BYTE>& b) { put(b, 0, 0x5A4D, 2); }},
+    };
+    for (const auto& c : cases)
+    {
+        std::vector<BYTE> bytes = saved;
+        c.damage(bytes);
+        {
+            CFile file(path.c_str(), CFile::modeCreate | CFile::modeWrite);
+            file.Write(bytes.data(), (UINT)bytes.size());
+        }
+        CQVTPToolBarImages strip;
+        EXPECT_FALSE(strip.LoadFromFile(path.c_str())) << c.what;
+        EXPECT_EQ(strip.GetImageWell(), (HBITMAP)NULL) << c.what;
+    }
+    {
+        CFile file(path.c_str(), CFile::modeCreate | CFile::modeWrite);
+        file.Write(saved.data(), (UINT)saved.size());
+    }
+    CQVTPToolBarImages strip;
+    EXPECT_TRUE(strip.LoadFromFile(path.c_str()));
+    EXPECT_EQ(strip.GetCount(), 3);
+    DeleteFileW(path.c_str());
 }
 
 TEST(ImageStrip, PremultiplyAndResample)
