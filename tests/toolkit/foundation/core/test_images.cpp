@@ -75,6 +75,16 @@ HBITMAP MakeStrip24()
     });
 }
 
+// The three-image strip of MakeStrip24 saved by a strip to the path.
+bool SaveStrip24(const std::wstring& path)
+{
+    CQVTPToolBarImages strip;
+    HBITMAP hbm = MakeStrip24();
+    strip.AppendBitmap(hbm, TRUE);
+    DeleteObject(hbm);
+    return strip.Save(path.c_str()) != FALSE;
+}
+
 } // namespace
 
 TEST(PngImage, SaveAndLoadKeepAlpha)
@@ -235,13 +245,7 @@ TEST(ImageStrip, FilesBmpAndPng)
 TEST(ImageStrip, DamagedBitmapFilesAreRefused)
 {
     const std::wstring path = TempPath(L"qvtp_damaged.bmp");
-    {
-        CQVTPToolBarImages strip;
-        HBITMAP hbm = MakeStrip24();
-        strip.AppendBitmap(hbm, TRUE);
-        DeleteObject(hbm);
-        ASSERT_TRUE(strip.Save(path.c_str()));
-    }
+    ASSERT_TRUE(SaveStrip24(path));
     std::vector<BYTE> saved;
     {
         CFile file(path.c_str(), CFile::modeRead);
@@ -775,13 +779,7 @@ TEST(ImageStrip, AlphaBitmapAndMatchingColourDepth)
 TEST(ImageStrip, ReplaceImageOnlyInFileStrips)
 {
     const std::wstring path = TempPath(L"qvtp_replace.bmp");
-    {
-        CQVTPToolBarImages strip;
-        HBITMAP hbm = MakeStrip24();
-        strip.AppendBitmap(hbm, TRUE);
-        DeleteObject(hbm);
-        ASSERT_TRUE(strip.Save(path.c_str()));
-    }
+    ASSERT_TRUE(SaveStrip24(path));
     HBITMAP hYellow = MakeDib(16, 15, 24, [](int, int) -> DWORD { return 0xFFFF00; });
     CQVTPToolBarImages notFromFile;
     HBITMAP h24 = MakeStrip24();
