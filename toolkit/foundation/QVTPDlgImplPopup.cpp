@@ -194,12 +194,18 @@ BOOL CQVTPDlgImpl::ProcessMessage(MSG* pMsg)
         const CPoint pt(GET_X_LPARAM(pMsg->lParam), GET_Y_LPARAM(pMsg->lParam));
         if (ClosePopupOnClick(pt))
             return TRUE;
-        if (pMsg->message == WM_NCRBUTTONUP && pMsg->hwnd == hOwner && IsOwnerDrawCaptionActive())
+        const BOOL bRight = pMsg->message == WM_NCRBUTTONDOWN || pMsg->message == WM_NCRBUTTONUP;
+        if (bRight && pMsg->hwnd == hOwner && IsOwnerDrawCaptionActive())
         {
             const LRESULT nHit = OnNcHitTest(pt);
             const HMENU hSysMenu = ::GetSystemMenu(hOwner, FALSE);
             if ((nHit == HTCAPTION || nHit == HTSYSMENU) && hSysMenu != NULL)
             {
+                // On a right press over a caption the system runs a loop of its own that takes
+                // the release, and then finds no caption of its own in the theme's: the press
+                // is kept from it, so that the release comes here and opens the menu.
+                if (pMsg->message == WM_NCRBUTTONDOWN)
+                    return TRUE;
                 const UINT nCmd = (UINT)::TrackPopupMenu(hSysMenu, TPM_RIGHTBUTTON | TPM_RETURNCMD, pt.x, pt.y, 0,
                                                          hOwner, NULL);
                 if (nCmd != 0)

@@ -11,6 +11,7 @@
 #include "QVTPMenuGlyphs.h"
 #include "QVTPMiniFrameWnd.h"
 #include "QVTPRegisteredMessages.h"
+#include "QVTPToolBar.h"
 #include "QVTPToolBarImages.h"
 #include "QVTPTrackMouse.h"
 #include "QVTPVisualManager.h"
@@ -71,6 +72,22 @@ void RecreatePen(CPen& pen, COLORREF clr)
 {
     pen.DeleteObject();
     pen.CreatePen(PS_SOLID, 1, clr);
+}
+
+// Set once the record is made: no toolbar exists before (the record is made during the
+// static set-up), and the toolbars' own statics may not be made yet.
+bool g_bRecordMade = false;
+
+// Edit and combo boxes on the bars take the rebuilt regular font.
+void TellToolbarsOfNewFonts()
+{
+    CObList& toolbars = CQVTPToolBar::GetAllToolbars();
+    for (POSITION pos = toolbars.GetHeadPosition(); pos != NULL;)
+    {
+        CQVTPToolBar* pBar = DYNAMIC_DOWNCAST(CQVTPToolBar, toolbars.GetNext(pos));
+        if (pBar != NULL && ::IsWindow(pBar->GetSafeHwnd()))
+            pBar->NotifyButtonsFontChanged();
+    }
 }
 
 } // namespace
@@ -152,6 +169,7 @@ CQVTPGlobalData::CQVTPGlobalData()
     IsComInitialized = FALSE;
     RefreshAllTooltips = TRUE;
     IsNotLegacyWindows = !IsWin9x && !IsNT4;
+    g_bRecordMade = true;
 }
 
 CQVTPGlobalData::~CQVTPGlobalData()
@@ -409,6 +427,8 @@ void CQVTPGlobalData::RebuildFonts()
     ReplaceFont(FontDefaultBold, lfDefault);
 
     MeasureTextMetrics();
+    if (g_bRecordMade)
+        TellToolbarsOfNewFonts();
 }
 
 void CQVTPGlobalData::MeasureTextMetrics()

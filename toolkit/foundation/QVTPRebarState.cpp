@@ -35,6 +35,29 @@ std::vector<CQVTPReBar*> FindRebars(CWnd* pWnd)
     return bars;
 }
 
+// Stored bands are taken only with sizes a window can hold: each kind of size (widths,
+// heights), summed over all bands as if they lay end to end, stays within half the largest
+// window coordinate, the rest being room for the rebar's borders and row gaps. A damaged
+// record would give the rebar bands and rows tens of thousands of pixels long.
+bool AllHaveWindowSizes(const BYTE* pRecords, UINT n)
+{
+    const ULONGLONG kLargestSum = 16383;
+    ULONGLONG sums[8] = {};
+    for (UINT i = 0; i < n; i++)
+    {
+        REBARBANDINFOW band;
+        memcpy(&band, pRecords + (size_t)i * kRecordSize, sizeof(band));
+        const UINT sizes[8] = {band.cxMinChild, band.cyMinChild, band.cx,         band.cxIdeal,
+                               band.cxHeader,   band.cyChild,    band.cyMaxChild, band.cyIntegral};
+        // The variable heights count only for a band that uses them.
+        const int nKinds = (band.fStyle & RBBS_VARIABLEHEIGHT) ? 8 : 5;
+        for (int k = 0; k < nKinds; k++)
+            if ((sums[k] += sizes[k]) > kLargestSum)
+                return false;
+    }
+    return true;
+}
+
 CString RebarKey(LPCTSTR lpszBasePath, CQVTPReBar* pBar)
 {
     CString key;
@@ -90,8 +113,10 @@ BOOL QVTPLoadRebarStates(LPCTSTR lpszBasePath, CWnd* pWnd)
         const HWND hRebar = pBar->GetReBarCtrl();
         const UINT nBands = (UINT)::SendMessage(hRebar, RB_GETBANDCOUNT, 0, 0);
         const UINT n = cbIds / sizeof(UINT);
-        // Stored data is outside input: the records must all be there.
-        if (bHave && n == nBands && (ULONGLONG)cbRecords >= (ULONGLONG)n * kRecordSize)
+        // Stored data is outside input: the records must all be there, with sizes a window
+        // can hold.
+        if (bHave && n == nBands && (ULONGLONG)cbRecords >= (ULONGLONG)n * kRecordSize &&
+            AllHaveWindowSizes(pRecords, n))
         {
             const UINT* ids = (const UINT*)pIds;
             for (UINT i = 0; i < n; i++)

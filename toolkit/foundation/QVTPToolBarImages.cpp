@@ -10,6 +10,7 @@
 #include "QVTPFoundationSupport.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <vector>
 
@@ -21,6 +22,45 @@ CQVTPToolBarImages::PFN_TRANSPARENTBLT CQVTPToolBarImages::s_pfnTransparentBlt =
 BOOL CQVTPToolBarImages::s_bRightToLeft = FALSE;
 
 namespace {
+
+// A bitmap file is outside data: the system's loader trusts its header and reads the pixels
+// where the header says, also past the end of the file. Only a file that holds everything
+// its header announces goes to it: the headers, the colour table and every row of pixels
+// (uncompressed or with colour masks, as the strips save them).
+bool IsWholeBitmapFile(LPCTSTR lpszPath)
+{
+    CFile file;
+    if (!file.Open(lpszPath, CFile::modeRead | CFile::shareDenyWrite))
+        return false;
+    const ULONGLONG cbFile = file.GetLength();
+    BITMAPFILEHEADER bfh = {};
+    BITMAPV5HEADER bih = {};
+    if (cbFile < sizeof(bfh) + sizeof(BITMAPINFOHEADER) || file.Read(&bfh, sizeof(bfh)) != sizeof(bfh) ||
+        file.Read(&bih, sizeof(BITMAPINFOHEADER)) != sizeof(BITMAPINFOHEADER))
+        return false;
+    const DWORD cbHeader = bih.bV5Size;
+    const int cx = bih.bV5Width, cy = bih.bV5Height;
+    const WORD bpp = bih.bV5BitCount;
+    const bool knownHeader = cbHeader == sizeof(BITMAPINFOHEADER) || cbHeader == sizeof(BITMAPV4HEADER) ||
+                             cbHeader == sizeof(BITMAPV5HEADER);
+    const bool knownDepth = bpp == 1 || bpp == 4 || bpp == 8 || bpp == 16 || bpp == 24 || bpp == 32;
+    const bool uncompressed =
+        bih.bV5Compression == BI_RGB || (bih.bV5Compression == BI_BITFIELDS && (bpp == 16 || bpp == 32));
+    if (bfh.bfType != 0x4D42 || !knownHeader || !knownDepth || !uncompressed || bih.bV5Planes != 1 || cx <= 0 ||
+        cy == 0 || cy == INT_MIN)
+        return false;
+    // The colour table (or the three masks of an information header) follows the header.
+    const ULONGLONG nColors = bpp <= 8 ? (bih.bV5ClrUsed != 0 ? bih.bV5ClrUsed : 1u << bpp) : bih.bV5ClrUsed;
+    const ULONGLONG cbMasks =
+        bih.bV5Compression == BI_BITFIELDS && cbHeader == sizeof(BITMAPINFOHEADER) ? 3 * sizeof(DWORD) : 0;
+    if (bpp <= 8 && nColors > (1u << bpp))
+        return false;
+    const ULONGLONG cbTable = nColors * sizeof(RGBQUAD) + cbMasks;
+    const ULONGLONG cbRow = ((ULONGLONG)cx * bpp + 31) / 32 * 4;
+    const ULONGLONG cbPixels = cbRow * (ULONGLONG)(cy < 0 ? -(LONGLONG)cy : cy);
+    return (ULONGLONG)bfh.bfOffBits >= sizeof(bfh) + cbHeader + cbTable && (ULONGLONG)bfh.bfOffBits <= cbFile &&
+           cbPixels <= cbFile - bfh.bfOffBits;
+}
 
 struct BitmapInfo
 {
@@ -476,7 +516,7 @@ BOOL CQVTPToolBarImages::LoadFromFile(LPCTSTR lpszPath)
         if (png.LoadFromFile(strPath))
             hbm = (HBITMAP)png.Detach();
     }
-    else
+    else if (IsWholeBitmapFile(strPath))
         hbm = (HBITMAP)::LoadImage(NULL, strPath, IMAGE_BITMAP, 0, 0,
                                    LR_LOADFROMFILE | LR_CREATEDIBSECTION | (m_bMapTo3D ? LR_LOADMAP3DCOLORS : 0));
     if (hbm == NULL)

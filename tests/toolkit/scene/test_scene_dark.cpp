@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "QVTPComboBox.h"
+#include "QVTPDialog.h"
+#include "QVTPDlgImpl.h"
 #include "QVTPMenuBar.h"
 #include "QVTPPopupMenu.h"
 #include "QVTPPopupMenuBar.h"
@@ -341,4 +343,78 @@ TEST_F(SceneDarkTest, PaneListsFollowTheLook)
         }
         EXPECT_GE(nSeen, 2) << "the case needs the docked panes shown";
     }
+}
+
+namespace
+{
+// A dialog with the dark look's own caption (close and minimise, no maximise) over the frame,
+// made from a template in memory; it keeps the system commands that reach it.
+class CaptionDialog : public CQVTPDialog
+{
+public:
+    BOOL Make(CWnd* pOwner)
+    {
+        // DLGTEMPLATE, then no menu, the default class and the title (WORD aligned).
+        m_template.assign(64, 0);
+        DLGTEMPLATE* pTemplate = reinterpret_cast<DLGTEMPLATE*>(m_template.data());
+        pTemplate->style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+        pTemplate->cx = 160;
+        pTemplate->cy = 80;
+        WORD* pWords = reinterpret_cast<WORD*>(pTemplate + 1);
+        pWords[0] = 0; // no menu
+        pWords[1] = 0; // the dialog class
+        const wchar_t szTitle[] = L"Gauge";
+        memcpy(&pWords[2], szTitle, sizeof(szTitle));
+        EnableThemePainting(TRUE, TRUE);
+        if (!CreateIndirect(pTemplate, pOwner))
+            return FALSE;
+        SetWindowPos(NULL, 300, 260, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW);
+        return TRUE;
+    }
+    std::vector<UINT> m_sysCommands;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_SYSCOMMAND)
+            m_sysCommands.push_back((UINT)(wParam & 0xFFF0));
+        return CQVTPDialog::WindowProc(message, wParam, lParam);
+    }
+
+private:
+    std::vector<BYTE> m_template;
+};
+} // namespace
+
+// A right click on a themed dialog caption opens the system menu where the pointer is, and
+// the command chosen there (Close, by its letter) reaches the dialog as a system command.
+TEST_F(SceneDarkTest, RightClickOnAThemedCaptionOpensTheSystemMenu)
+{
+    Build(Scene::Kind::Menus);
+    CaptionDialog dlg;
+    ASSERT_TRUE(dlg.Make(Frame()));
+    Activate(&dlg);
+    Input::WaitIdle();
+    ASSERT_TRUE(dlg.GetImpl().IsOwnerDrawCaptionActive()) << "the look does not draw the dialog's caption";
+    CRect rectWindow;
+    dlg.GetWindowRect(rectWindow);
+    const CRect caption = dlg.GetImpl().GetCaptionRect() + rectWindow.TopLeft();
+    // Past the icon, clear of the buttons at the right.
+    const CPoint pt(caption.left + 60, caption.CenterPoint().y);
+    ASSERT_EQ(dlg.SendMessage(WM_NCHITTEST, 0, MAKELPARAM(pt.x, pt.y)), (LRESULT)HTCAPTION);
+
+    CRect rectMenu;
+    auto systemMenuShown = [&rectMenu] {
+        const HWND hMenu = ::FindWindow(_T("#32768"), NULL);
+        if (hMenu == NULL || !::IsWindowVisible(hMenu))
+            return FALSE;
+        ::GetWindowRect(hMenu, rectMenu);
+        return TRUE;
+    };
+    Input::RightClickMenu(pt, systemMenuShown, {{'C'}});
+    ASSERT_TRUE(WaitFor([&] { return !dlg.m_sysCommands.empty(); })) << "no system command reached the dialog";
+    EXPECT_EQ(rectMenu.TopLeft(), pt) << "the menu did not open at the click";
+    EXPECT_EQ(dlg.m_sysCommands, std::vector<UINT>{SC_CLOSE});
+    if (dlg.GetSafeHwnd() != NULL)
+        dlg.DestroyWindow();
 }

@@ -9,6 +9,7 @@
 #include "QVTPVisualManager.h"
 #include "canvas.h"
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -72,6 +73,16 @@ HBITMAP MakeStrip24()
         static const DWORD colours[] = {0xFF0000, 0x00FF00, 0x0000FF};
         return colours[x / 16];
     });
+}
+
+// The three-image strip of MakeStrip24 saved by a strip to the path.
+bool SaveStrip24(const std::wstring& path)
+{
+    CQVTPToolBarImages strip;
+    HBITMAP hbm = MakeStrip24();
+    strip.AppendBitmap(hbm, TRUE);
+    DeleteObject(hbm);
+    return strip.Save(path.c_str()) != FALSE;
 }
 
 } // namespace
@@ -226,6 +237,60 @@ TEST(ImageStrip, FilesBmpAndPng)
     EXPECT_EQ(fromPng.GetBitsPerPixel(), 32);
     EXPECT_EQ(fromPng.GetCount(), 2);
     DeleteFileW(pngPath.c_str());
+}
+
+// A saved strip file damaged as the mutation harness found it (the pixels said to lie past the
+// end of the file took the program down in the system's loader) and in kin ways: each is
+// refused and leaves the strip without a bitmap; the file as saved still loads.
+TEST(ImageStrip, DamagedBitmapFilesAreRefused)
+{
+    const std::wstring path = TempPath(L"qvtp_damaged.bmp");
+    ASSERT_TRUE(SaveStrip24(path));
+    std::vector<BYTE> saved;
+    {
+        CFile file(path.c_str(), CFile::modeRead);
+        saved.resize((size_t)file.GetLength());
+        ASSERT_EQ(file.Read(saved.data(), (UINT)saved.size()), (UINT)saved.size());
+    }
+    ASSERT_GT(saved.size(), 54u);
+    auto put = [](std::vector<BYTE>& bytes, size_t offset, DWORD value, int width) {
+        for (int i = 0; i < width; i++)
+            bytes[offset + i] = (BYTE)(value >> (8 * i));
+    };
+    const struct
+    {
+        const char* what;
+        std::function<void(std::vector<BYTE>&)> damage;
+    } cases[] = {
+        {"pixels past the end of the file", [&](std::vector<BYTE>& b) { put(b, 10, 100000, 4); }},
+        {"the last rows cut off", [](std::vector<BYTE>& b) { b.resize(b.size() - 10); }},
+        {"taller than the rows held", [&](std::vector<BYTE>& b) { put(b, 22, 1000, 4); }},
+        {"wider than the rows held", [&](std::vector<BYTE>& b) { put(b, 18, 0x7FFFFFFF, 4); }},
+        {"a colour table over the pixels", [&](std::vector<BYTE>& b) { put(b, 46, 1000, 4); }},
+        {"a depth no bitmap has", [&](std::vector<BYTE>& b) { put(b, 28, 7, 2); }},
+        {"compressed as no strip is saved", [&](std::vector<BYTE>& b) { put(b, 30, BI_RLE8, 4); }},
+        {"no bitmap file at all", [&](std::vector<BYTE>& b) { put(b, 0, 0x5A4D, 2); }},
+    };
+    for (const auto& c : cases)
+    {
+        std::vector<BYTE> bytes = saved;
+        c.damage(bytes);
+        {
+            CFile file(path.c_str(), CFile::modeCreate | CFile::modeWrite);
+            file.Write(bytes.data(), (UINT)bytes.size());
+        }
+        CQVTPToolBarImages strip;
+        EXPECT_FALSE(strip.LoadFromFile(path.c_str())) << c.what;
+        EXPECT_EQ(strip.GetImageWell(), (HBITMAP)NULL) << c.what;
+    }
+    {
+        CFile file(path.c_str(), CFile::modeCreate | CFile::modeWrite);
+        file.Write(saved.data(), (UINT)saved.size());
+    }
+    CQVTPToolBarImages strip;
+    EXPECT_TRUE(strip.LoadFromFile(path.c_str()));
+    EXPECT_EQ(strip.GetCount(), 3);
+    DeleteFileW(path.c_str());
 }
 
 TEST(ImageStrip, PremultiplyAndResample)
@@ -714,13 +779,7 @@ TEST(ImageStrip, AlphaBitmapAndMatchingColourDepth)
 TEST(ImageStrip, ReplaceImageOnlyInFileStrips)
 {
     const std::wstring path = TempPath(L"qvtp_replace.bmp");
-    {
-        CQVTPToolBarImages strip;
-        HBITMAP hbm = MakeStrip24();
-        strip.AppendBitmap(hbm, TRUE);
-        DeleteObject(hbm);
-        ASSERT_TRUE(strip.Save(path.c_str()));
-    }
+    ASSERT_TRUE(SaveStrip24(path));
     HBITMAP hYellow = MakeDib(16, 15, 24, [](int, int) -> DWORD { return 0xFFFF00; });
     CQVTPToolBarImages notFromFile;
     HBITMAP h24 = MakeStrip24();

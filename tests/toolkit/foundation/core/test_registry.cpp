@@ -436,3 +436,67 @@ TEST_F(RegistryTest, RebarBandStatesRoundTrip)
     // Without a stored key the walk stops with FALSE.
     EXPECT_FALSE(QVTPLoadRebarStates(CString(kTestRoot) + _T("\\None\\"), &fx.parent));
 }
+
+// A stored band record damaged to sizes no screen shows (the mutation harness gave a band a
+// width and a height of 65535): the rebar keeps the layout it has, order and sizes, as it
+// does for stored bands of another count.
+TEST_F(RegistryTest, RebarBandsOfImpossibleSizesAreNotRestored)
+{
+    const CString base = CString(kTestRoot) + _T("\\Bars\\");
+    RebarFixture fx;
+    ASSERT_NE(fx.rebar.GetSafeHwnd(), nullptr);
+    fx.rebar.m_bLocked = TRUE;
+    ASSERT_TRUE(QVTPSaveRebarStates(base, &fx.parent));
+    const CString key = base + _T("QVTRebar-77");
+    LPBYTE p = NULL;
+    UINT cb = 0;
+    {
+        CQVTPRegistry reader(FALSE, TRUE);
+        ASSERT_TRUE(reader.Open(key));
+        ASSERT_TRUE(reader.ReadBinary(_T("RBI"), &p, &cb));
+    }
+    const std::vector<BYTE> saved(p, p + cb);
+    delete[] p;
+    const size_t stride = saved.size() / 3;
+    const struct
+    {
+        const char* what;
+        size_t offset;
+    } cases[] = {
+        {"width", offsetof(REBARBANDINFOW, cx)},
+        {"minimum width", offsetof(REBARBANDINFOW, cxMinChild)},
+        {"minimum height", offsetof(REBARBANDINFOW, cyMinChild)},
+        {"ideal width", offsetof(REBARBANDINFOW, cxIdeal)},
+    };
+    for (const auto& c : cases)
+    {
+        std::vector<BYTE> damaged = saved;
+        const UINT huge = 65535;
+        memcpy(&damaged[stride + c.offset], &huge, sizeof(huge)); // the second band
+        {
+            CQVTPRegistry writer(FALSE, FALSE);
+            ASSERT_TRUE(writer.Open(key));
+            ASSERT_TRUE(writer.WriteBinary(_T("RBI"), damaged.data(), (UINT)damaged.size()));
+        }
+        SendMessage(fx.rebar.GetSafeHwnd(), RB_MOVEBAND, 0, 2);
+        ASSERT_EQ(fx.Order(), (std::vector<int>{102, 103, 101}));
+        fx.rebar.m_bLocked = FALSE;
+        QVTPLoadRebarStates(base, &fx.parent);
+        EXPECT_EQ(fx.Order(), (std::vector<int>{102, 103, 101})) << c.what;
+        EXPECT_FALSE(fx.rebar.m_bLocked) << c.what;
+        for (int i = 0; i < 3; i++)
+        {
+            REBARBANDINFOW band = {};
+            band.cbSize = qvtpGlobalData.GetRebarBandInfoSize();
+            band.fMask = RBBIM_CHILDSIZE | RBBIM_SIZE | RBBIM_IDEALSIZE;
+            SendMessage(fx.rebar.GetSafeHwnd(), RB_GETBANDINFOW, i, (LPARAM)&band);
+            EXPECT_LT(band.cx, 32768u) << c.what << ", band " << i;
+            EXPECT_LT(band.cxMinChild, 32768u) << c.what << ", band " << i;
+            EXPECT_LT(band.cyMinChild, 32768u) << c.what << ", band " << i;
+            EXPECT_LT(band.cxIdeal, 32768u) << c.what << ", band " << i;
+        }
+        // Back to the saved order for the next case.
+        SendMessage(fx.rebar.GetSafeHwnd(), RB_MOVEBAND, 2, 0);
+        ASSERT_EQ(fx.Order(), (std::vector<int>{101, 102, 103}));
+    }
+}

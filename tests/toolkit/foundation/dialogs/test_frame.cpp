@@ -227,6 +227,47 @@ TEST(ThemedFrame, DialogWithoutSystemMenuHasNoButtonsAndStationDialogsKeepTheSys
     station.DestroyWindow();
 }
 
+// A dialog moved by its own surface: a point on the dialog's background answers as the
+// caption, so a press there drags the window; a point on a control stays the control's, and
+// a maximised dialog or one without the switch keeps its client area. The plain frame and the
+// theme's own caption answer the same.
+TEST(ThemedFrame, DragByClientAreaTakesTheBackgroundOnly)
+{
+    for (BOOL bThemedCaption : {FALSE, TRUE})
+    {
+        SCOPED_TRACE(bThemedCaption ? "theme's caption" : "system caption");
+        ThemeScope theme(bThemedCaption);
+        CThemedTestDlg dlg;
+        dlg.EnableThemePainting(TRUE, bThemedCaption);
+        dlg.GetImpl().m_bDragClientArea = TRUE;
+        ASSERT_TRUE(CreateShown(dlg, IDD_THEMED));
+        // Below the trackbar, left of the push button: no control there.
+        CRect background(7, 140, 8, 141);
+        dlg.MapDialogRect(background);
+        CRect edit;
+        dlg.GetDlgItem(IDC_EDIT)->GetWindowRect(edit);
+        auto hit = [&](CPoint ptScreen) { return dlg.SendMessage(WM_NCHITTEST, 0, MAKELPARAM(ptScreen.x, ptScreen.y)); };
+        auto onScreen = [&](CPoint ptClient) {
+            dlg.ClientToScreen(&ptClient);
+            return ptClient;
+        };
+        ASSERT_EQ(::ChildWindowFromPointEx(dlg.m_hWnd, background.TopLeft(), CWP_SKIPINVISIBLE), dlg.m_hWnd)
+            << "the case needs a point without a control";
+        EXPECT_EQ(hit(onScreen(background.TopLeft())), (LRESULT)HTCAPTION);
+        EXPECT_EQ(hit(edit.CenterPoint()), (LRESULT)HTCLIENT);
+
+        dlg.ShowWindow(SW_MAXIMIZE);
+        PumpMessages();
+        ASSERT_TRUE(dlg.IsZoomed());
+        EXPECT_EQ(hit(onScreen(background.TopLeft())), (LRESULT)HTCLIENT) << "a maximised dialog does not move";
+        dlg.ShowWindow(SW_RESTORE);
+        PumpMessages();
+        dlg.GetImpl().m_bDragClientArea = FALSE;
+        EXPECT_EQ(hit(onScreen(background.TopLeft())), (LRESULT)HTCLIENT);
+        dlg.DestroyWindow();
+    }
+}
+
 TEST(ThemedDialogScreenshot, HoldsTheThemedDialogOnScreenWhenAsked)
 {
     // Set VORNA_DIALOG_SHOT=seconds to keep a themed dialog up for a screenshot.

@@ -2,6 +2,8 @@
 // fallback, the clipboard keys of its edit and the prompt it hands the edit.
 #include "toolitems_fixture.h"
 
+#include "QVTPGlobalData.h"
+#include "QVTPToolbarComboBoxButton.h"
 #include "QVTPToolbarEditBoxButton.h"
 
 using namespace toolitems;
@@ -213,4 +215,45 @@ TEST_F(EditBoxTest, PromptAndCalculatorGoToTheEdit)
     EXPECT_EQ(b->GetEditBox()->m_clrPrompt, RGB(200, 0, 0));
     EXPECT_EQ(b->GetEditBox()->GetMode(), CQVTPEdit::BrowseMode_Calculator);
     EXPECT_TRUE(b->GetEditBox()->m_bVisualManagerStyle);
+}
+
+// The user picks a larger menu font (for this session only) and the windows that hear of it
+// rebuild the toolkit's fonts: the edit of an edit box button and both windows of an editable
+// combo box button take the new regular font, the one the bar's other texts are drawn with.
+TEST_F(EditBoxTest, ANewSystemFontReachesTheEditsOnTheBars)
+{
+    CQVTPToolbarEditBoxButton* pEdit = AddBarWithEdit();
+    Bar* pComboBar = MakeBar(owner, 40).release();
+    bars.emplace_back(pComboBar);
+    pComboBar->InsertButton(new CQVTPToolbarComboBoxButton(kFind + 1, -1, CBS_DROPDOWN, 120));
+    pComboBar->AdjustLayout();
+    CQVTPToolbarComboBoxButton* pCombo = static_cast<CQVTPToolbarComboBoxButton*>(pComboBar->GetButton(0));
+    ASSERT_NE(pEdit->GetEditBox(), nullptr);
+    ASSERT_NE(pCombo->GetComboBox(), nullptr);
+    const HWND hComboEdit = ::GetWindow(pCombo->GetComboBox()->GetSafeHwnd(), GW_CHILD);
+    ASSERT_NE(hComboEdit, nullptr) << "a drop-down combo box has an edit inside";
+    const HFONT hOld = (HFONT)qvtpGlobalData.FontRegular.GetSafeHandle();
+    ASSERT_EQ((HFONT)pEdit->GetEditBox()->SendMessage(WM_GETFONT), hOld);
+
+    NONCLIENTMETRICS ncm = {sizeof(NONCLIENTMETRICS)};
+    ASSERT_TRUE(::SystemParametersInfo(SPI_GETNONCLIENTMETRICS, sizeof(ncm), &ncm, 0));
+    const NONCLIENTMETRICS ncmSaved = ncm;
+    ncm.lfMenuFont.lfHeight += ncm.lfMenuFont.lfHeight < 0 ? -4 : 4;
+    ASSERT_TRUE(::SystemParametersInfo(SPI_SETNONCLIENTMETRICS, sizeof(ncm), &ncm, 0));
+    qvtpGlobalData.RebuildFonts();
+    const HFONT hNew = (HFONT)qvtpGlobalData.FontRegular.GetSafeHandle();
+    const struct
+    {
+        const char* what;
+        HWND hWnd;
+    } windows[] = {{"the edit box", pEdit->GetEditBox()->GetSafeHwnd()},
+                   {"the combo box", pCombo->GetComboBox()->GetSafeHwnd()},
+                   {"the combo box's edit", hComboEdit}};
+    for (const auto& w : windows)
+        EXPECT_EQ((HFONT)::SendMessage(w.hWnd, WM_GETFONT, 0, 0), hNew) << w.what << " kept the old font";
+
+    NONCLIENTMETRICS restore = ncmSaved;
+    ASSERT_TRUE(::SystemParametersInfo(SPI_SETNONCLIENTMETRICS, sizeof(restore), &restore, 0));
+    qvtpGlobalData.RebuildFonts();
+    EXPECT_EQ((HFONT)pEdit->GetEditBox()->SendMessage(WM_GETFONT), (HFONT)qvtpGlobalData.FontRegular.GetSafeHandle());
 }
