@@ -20,7 +20,7 @@ void CQVTPBaseInfo::XBase::Write(CString& strText)
     CQVTPTagManager::AppendElement(strText, CQVTPTagManager::PutElement(s_szTag_ElementName, m_strElementName, NULL));
 }
 
-CQVTPBaseInfo::XBase* CQVTPBaseInfo::XBase::CreateFromBuffer(const CString& strText, XCreateProc pfnCreate)
+CQVTPBaseInfo::XBase* CQVTPBaseInfo::XBase::CreateFromBuffer(CString strText, XCreateProc pfnCreate)
 {
     if (pfnCreate == NULL)
         return NULL;
@@ -33,13 +33,13 @@ CQVTPBaseInfo::XBase* CQVTPBaseInfo::XBase::CreateFromBuffer(const CString& strT
         return NULL;
     XBase* pRecord = pfnCreate(strName);
     if (pRecord != NULL)
-        pRecord->Read(strText);
+        pRecord->Read(std::move(strText));
     return pRecord;
 }
 
-BOOL CQVTPBaseInfo::XID::Read(const CString& strText)
+BOOL CQVTPBaseInfo::XID::Read(CString strText)
 {
-    CQVTPTagManager tm(strText);
+    CQVTPTagManager tm(std::move(strText));
     const BOOL bName = tm.GetStringElement(s_szTag_Name, m_Name);
     const BOOL bValue = tm.GetUIntElement(s_szTag_Value, m_Value);
     return bValue || bName;
@@ -93,18 +93,24 @@ BOOL CQVTPBaseInfoLoader::ReadFromFile(LPCTSTR lpszFileName)
 {
     if (lpszFileName == NULL)
         return FALSE;
-    CFile file;
-    CFileException ex;
-    if (!file.Open(lpszFileName, CFile::modeRead | CFile::typeBinary, &ex))
-        return FALSE;
-    const ULONGLONG cb = file.GetLength();
-    if (cb == 0 || cb > (ULONGLONG)MaxTextBytes)
-        return FALSE;
-    std::unique_ptr<char[]> bytes(new char[(size_t)cb]);
-    // A read error raises the file exception; the file closes on the way out.
-    const UINT cbRead = file.Read(bytes.get(), (UINT)cb);
-    file.Close();
-    return ReadFromBytes(bytes.get(), (int)cbRead);
+    CString strText;
+    {
+        CFile file;
+        CFileException ex;
+        if (!file.Open(lpszFileName, CFile::modeRead | CFile::typeBinary, &ex))
+            return FALSE;
+        const ULONGLONG cb = file.GetLength();
+        if (cb == 0 || cb > (ULONGLONG)MaxTextBytes)
+            return FALSE;
+        std::unique_ptr<char[]> bytes(new char[(size_t)cb]);
+        // A read error raises the file exception; the file closes on the way out.
+        const UINT cbRead = file.Read(bytes.get(), (UINT)cb);
+        file.Close();
+        // The bytes go before the document is read: the text is held once while it is.
+        if (!TextFromBytes(bytes.get(), (int)cbRead, strText))
+            return FALSE;
+    }
+    return m_Info.Read(std::move(strText));
 }
 
 BOOL CQVTPBaseInfoLoader::ReadFromBuffer(LPCTSTR lpszBuffer)
@@ -114,7 +120,7 @@ BOOL CQVTPBaseInfoLoader::ReadFromBuffer(LPCTSTR lpszBuffer)
     return m_Info.Read(CString(lpszBuffer));
 }
 
-BOOL CQVTPBaseInfoLoader::ReadFromBytes(LPCSTR pBytes, int nLength)
+BOOL CQVTPBaseInfoLoader::TextFromBytes(LPCSTR pBytes, int nLength, CString& strText)
 {
     if (pBytes == NULL || nLength <= 0)
         return FALSE;
@@ -123,7 +129,16 @@ BOOL CQVTPBaseInfoLoader::ReadFromBytes(LPCSTR pBytes, int nLength)
     std::unique_ptr<WCHAR[]> text(pText);
     if (cch <= 1 || pText == NULL)
         return FALSE;
-    return ReadFromBuffer(pText);
+    strText = pText;
+    return TRUE;
+}
+
+BOOL CQVTPBaseInfoLoader::ReadFromBytes(LPCSTR pBytes, int nLength)
+{
+    CString strText;
+    if (!TextFromBytes(pBytes, nLength, strText))
+        return FALSE;
+    return m_Info.Read(std::move(strText));
 }
 
 // ---- writer ---------------------------------------------------------------------------------
