@@ -39,6 +39,9 @@ public:
     // The text still to be read, handed over: the reader is left empty. A record read in
     // levels passes the rest of its text on this way, so no level keeps a copy of it.
     CString TakeRest();
+    // The first element of the tag in the text, as a reader of the text takes it; the text is
+    // lent for the read (not copied) and comes back as it was.
+    static BOOL PeekElement(CString& strText, LPCTSTR lpszTag, CString& strValue);
     BOOL LoadFromResource(LPCTSTR lpszName, LPCTSTR lpszType);
 
     // ---- element readers: each cuts the first element of the tag out of the buffer --
@@ -150,6 +153,9 @@ protected:
     CString m_text;
     std::map<int, int> m_cuts;
     int m_nCutLength; // characters under the cuts
+    BOOL m_bKeepText; // the text is only lent: it is not compacted nor handed out
+    // A cut of at least this many characters, over half the text, lets the rest go.
+    enum { MinCompactLength = 4096 };
 
     // The deepest nesting of one tag inside itself that TakeElement follows.
     enum { MaxNesting = 64 };
@@ -176,6 +182,9 @@ protected:
     CString KeptText() const;
     void ClearIndex();
     void Compact();
+    void ForgetCuts();
+    // Marks [nStart, nEnd) cut, merged with the cuts it touches; the merged start.
+    int AddCut(int nStart, int nEnd);
     // The first position at or after nPos outside the cuts, and the end of the run there.
     int SkipCut(int nPos, int& nRunEnd) const;
     // The position outside the cuts before nPos, or -1.

@@ -66,12 +66,14 @@ inline bool SameChars(const TCHAR* a, const TCHAR* b, int n)
 
 } // namespace
 
-CQVTPTagManager::CQVTPTagManager(LPCTSTR lpszText) : m_bBufferStale(FALSE), m_nCutLength(0), m_nLongestTag(0)
+CQVTPTagManager::CQVTPTagManager(LPCTSTR lpszText)
+    : m_bBufferStale(FALSE), m_nCutLength(0), m_bKeepText(FALSE), m_nLongestTag(0)
 {
     SetText(lpszText);
 }
 
-CQVTPTagManager::CQVTPTagManager(CString&& strText) : m_bBufferStale(FALSE), m_nCutLength(0), m_nLongestTag(0)
+CQVTPTagManager::CQVTPTagManager(CString&& strText)
+    : m_bBufferStale(FALSE), m_nCutLength(0), m_bKeepText(FALSE), m_nLongestTag(0)
 {
     SetText(std::move(strText));
 }
@@ -139,9 +141,31 @@ CString CQVTPTagManager::KeptText() const
 
 CString CQVTPTagManager::TakeRest()
 {
-    CString strRest = m_cuts.empty() ? std::move(m_text) : KeptText();
+    // The kept runs are moved together in the text's own buffer, which is handed on: a long
+    // text is neither copied nor allocated again (fresh pages cost more than the copy).
+    if (!m_cuts.empty())
+    {
+        LPTSTR p = m_text.GetBuffer();
+        int nKept = 0;
+        for (int nPos = 0, nRunEnd = 0; (nPos = SkipCut(nPos, nRunEnd)) < TextLength(); nPos = nRunEnd)
+        {
+            std::char_traits<TCHAR>::move(p + nKept, p + nPos, nRunEnd - nPos);
+            nKept += nRunEnd - nPos;
+        }
+        m_text.ReleaseBuffer(nKept);
+    }
+    CString strRest = std::move(m_text);
     SetText(CString());
     return strRest;
+}
+
+BOOL CQVTPTagManager::PeekElement(CString& strText, LPCTSTR lpszTag, CString& strValue)
+{
+    CQVTPTagManager tm(std::move(strText));
+    tm.m_bKeepText = TRUE;
+    const BOOL bFound = tm.TakeElement(lpszTag, strValue);
+    strText = std::move(tm.m_text);
+    return bFound;
 }
 
 void CQVTPTagManager::Compact()
@@ -149,6 +173,11 @@ void CQVTPTagManager::Compact()
     CString strKept = KeptText();
     m_text.Empty(); // see SetText
     m_text = std::move(strKept);
+    ForgetCuts();
+}
+
+void CQVTPTagManager::ForgetCuts()
+{
     m_strBuffer.Empty();
     m_bBufferStale = TRUE;
     m_cuts.clear();
@@ -264,6 +293,18 @@ void CQVTPTagManager::AddOpen(TagIndex& index, int nPos)
 
 void CQVTPTagManager::Cut(int nStart, int nEnd)
 {
+    nStart = AddCut(nStart, nEnd);
+    m_bBufferStale = TRUE;
+    // Most of a long text read out: only the rest is kept (the index is made again, from
+    // the rest, as tags are read). Halving each time, the copies add up to the text once.
+    if (!m_bKeepText && m_nCutLength >= MinCompactLength && 2 * m_nCutLength >= TextLength())
+        Compact();
+    else
+        CheckJoin(nStart);
+}
+
+int CQVTPTagManager::AddCut(int nStart, int nEnd)
+{
     // Cuts inside the new one and cuts it touches become one; a cut that the new one
     // continues is widened in place.
     int nMerged = 0; // characters of the cuts the new one takes in
@@ -291,14 +332,7 @@ void CQVTPTagManager::Cut(int nStart, int nEnd)
     else
         m_cuts.emplace_hint(it, nStart, nEnd);
     m_nCutLength += nEnd - nStart - nMerged;
-    m_bBufferStale = TRUE;
-    // Most of a long text read out: only the rest is kept (the index is made again, from
-    // the rest, as tags are read). Halving each time, the copies add up to the text once.
-    enum { MinCompactLength = 4096 };
-    if (m_nCutLength >= MinCompactLength && 2 * m_nCutLength >= TextLength())
-        Compact();
-    else
-        CheckJoin(nStart);
+    return nStart;
 }
 
 void CQVTPTagManager::CheckJoin(int nCutStart)
@@ -468,8 +502,26 @@ BOOL CQVTPTagManager::TakeElement(LPCTSTR lpszTag, CString& strValue)
     while (pFirst < pLast && iswspace(*pFirst))
         pFirst++;
     strValue.Empty(); // see SetText
+    const int nValue = (int)(pLast - pFirst);
+    if (!m_bKeepText && pFirst >= Text() && pLast <= Text() + TextLength() && nValue >= MinCompactLength &&
+        2 * nValue >= TextLength())
+    {
+        // Most of the text is this element: its content keeps the text's buffer (moved to
+        // its start) and what stays around it is copied out instead; a reader taking the
+        // one block that holds everything below it allocates nothing of that size.
+        const int nFirst = (int)(pFirst - Text());
+        AddCut(nStart, nCloseEnd);
+        CString strKept = KeptText();
+        strValue = std::move(m_text);
+        LPTSTR p = strValue.GetBuffer();
+        std::char_traits<TCHAR>::move(p, p + nFirst, nValue);
+        strValue.ReleaseBuffer(nValue);
+        m_text = std::move(strKept);
+        ForgetCuts();
+        return TRUE;
+    }
     if (pLast > pFirst)
-        strValue = CString(pFirst, (int)(pLast - pFirst));
+        strValue = CString(pFirst, nValue);
     if (m_scratch.capacity() > 4096)
         std::vector<TCHAR>().swap(m_scratch); // a long content is not held twice
     index.nFirstOpen = iOpen + 1;

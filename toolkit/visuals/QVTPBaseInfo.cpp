@@ -25,10 +25,7 @@ CQVTPBaseInfo::XBase* CQVTPBaseInfo::XBase::CreateFromBuffer(CString strText, XC
     if (pfnCreate == NULL)
         return NULL;
     CString strName;
-    {
-        CQVTPTagManager tm(strText);
-        tm.GetStringElement(s_szTag_ElementName, strName);
-    }
+    CQVTPTagManager::PeekElement(strText, s_szTag_ElementName, strName);
     if (strName.IsEmpty())
         return NULL;
     XBase* pRecord = pfnCreate(strName);
@@ -124,12 +121,13 @@ BOOL CQVTPBaseInfoLoader::TextFromBytes(LPCSTR pBytes, int nLength, CString& str
 {
     if (pBytes == NULL || nLength <= 0)
         return FALSE;
-    LPWSTR pText = NULL;
-    const int cch = QVTPUTF8ToWide(pBytes, pText, nLength);
-    std::unique_ptr<WCHAR[]> text(pText);
-    if (cch <= 1 || pText == NULL)
+    // Converted straight into the string: the text is not held a second time.
+    const int cch = ::MultiByteToWideChar(CP_UTF8, 0, pBytes, nLength, NULL, 0);
+    if (cch <= 1)
         return FALSE;
-    strText = pText;
+    LPWSTR pText = strText.GetBuffer(cch);
+    ::MultiByteToWideChar(CP_UTF8, 0, pBytes, nLength, pText, cch);
+    strText.ReleaseBuffer(-1); // up to a first zero, as the text is read
     return TRUE;
 }
 

@@ -374,10 +374,7 @@ CQVTPVisualInfo::XElement* CQVTPVisualInfo::CreateElementFromBuffer(CString strT
 CQVTPVisualInfo::XData* CQVTPVisualInfo::CreateDataFromBuffer(CString strText)
 {
     CString strName;
-    {
-        TM tm(strText);
-        tm.GetStringElement(T(T_DATA_NAME), strName);
-    }
+    TM::PeekElement(strText, T(T_DATA_NAME), strName);
     if (strName.IsEmpty())
         return NULL;
     XData* pData = CreateDataFromName(strName);
@@ -389,10 +386,7 @@ CQVTPVisualInfo::XData* CQVTPVisualInfo::CreateDataFromBuffer(CString strText)
 CQVTPVisualInfo::XTreeMapData* CQVTPVisualInfo::CreateTreeMapNodeFromBuffer(CString strText)
 {
     CString strName;
-    {
-        TM tm(strText);
-        tm.GetStringElement(s_szTag_Name, strName);
-    }
+    TM::PeekElement(strText, s_szTag_Name, strName);
     if (strName.IsEmpty())
         return NULL;
     XTreeMapData* pNode = CreateTreeMapNodeFromName(strName);

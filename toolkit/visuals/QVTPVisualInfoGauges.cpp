@@ -733,10 +733,7 @@ BOOL CQVTPVisualInfo::XElementCircular::Read(CString strText)
                     break;
                 }
                 CString strName;
-                {
-                    TM tmName(strElement);
-                    tmName.GetStringElement(CQVTPBaseInfo::s_szTag_ElementName, strName);
-                }
+                TM::PeekElement(strElement, CQVTPBaseInfo::s_szTag_ElementName, strName);
                 if (strName.IsEmpty())
                     continue;
                 XElement* pSub = CreateGaugeElementFromName(strName);

@@ -252,10 +252,7 @@ BOOL CQVTPVisualInfo::XTreeMapGroup::Read(CString strText)
                 break;
             }
             CString strName;
-            {
-                TM tmName(strNode);
-                tmName.GetStringElement(s_szTag_Name, strName);
-            }
+            TM::PeekElement(strNode, s_szTag_Name, strName);
             // A group past the bound is dropped with all it holds; leaves at that level stay.
             if (strName == s_Tags[T_TreeMapGroup] && t_nGroupDepth > MaxNesting)
             {
