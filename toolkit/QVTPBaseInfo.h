@@ -26,7 +26,7 @@ public:
     public:
         explicit XBase(const CString& strElementName) : m_strElementName(strElementName) {}
         virtual ~XBase() {}
-        virtual BOOL Read(const CString& strText) = 0;
+        virtual BOOL Read(CString strText) = 0;
         // Appends ELEMENT_NAME (nothing for an empty name); derived records call it first.
         virtual void Write(CString& strText);
         const CString& GetElementName() const { return m_strElementName; }
@@ -34,7 +34,7 @@ public:
         typedef XBase* (*XCreateProc)(const CString& strName);
         // The record named by the text's ELEMENT_NAME, read from the whole text; NULL when
         // the name is missing, empty or unknown to the creator. The caller owns the record.
-        static XBase* CreateFromBuffer(const CString& strText, XCreateProc pfnCreate);
+        static XBase* CreateFromBuffer(CString strText, XCreateProc pfnCreate);
 
     protected:
         const CString m_strElementName;
@@ -47,7 +47,7 @@ public:
         XID() : m_Value(0) {}
         BOOL IsEmpty() const { return m_Name.IsEmpty() && m_Value == 0; }
         // TRUE when VALUE, else when NAME was present.
-        BOOL Read(const CString& strText);
+        BOOL Read(CString strText);
         void Write(CString& strText) const;
 
         CString m_Name;
@@ -55,7 +55,7 @@ public:
     };
 
     CQVTPBaseInfo(DWORD dwVersion, DWORD dwFlags) : m_dwVersion(dwVersion), m_dwReserved(0), m_dwFlags(dwFlags) {}
-    virtual BOOL Read(const CString& strText) = 0;
+    virtual BOOL Read(CString strText) = 0;
     // Appends the document's XML to the text.
     virtual void Write(CString& strText) = 0;
     virtual ~CQVTPBaseInfo() {}
@@ -93,6 +93,8 @@ public:
 
 protected:
     BOOL ReadFromBytes(LPCSTR pBytes, int nLength);
+    // The text of UTF-8 bytes; FALSE when they hold none.
+    static BOOL TextFromBytes(LPCSTR pBytes, int nLength, CString& strText);
 
     CQVTPBaseInfo& m_Info;
     LPCTSTR m_lpszResType;

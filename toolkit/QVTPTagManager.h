@@ -28,11 +28,20 @@ class CQVTPTagManager : public CObject
 {
 public:
     explicit CQVTPTagManager(LPCTSTR lpszText = NULL);
+    // Takes the text over without copying it (up to a first zero, as the text above).
+    explicit CQVTPTagManager(CString&& strText);
     virtual ~CQVTPTagManager();
 
     void SetText(LPCTSTR lpszText = NULL);
+    void SetText(CString&& strText);
     // The text still to be read.
     const CString& GetBuffer() const;
+    // The text still to be read, handed over: the reader is left empty. A record read in
+    // levels passes the rest of its text on this way, so no level keeps a copy of it.
+    CString TakeRest();
+    // The first element of the tag in the text, as a reader of the text takes it; the text is
+    // lent for the read (not copied) and comes back as it was.
+    static BOOL PeekElement(CString& strText, LPCTSTR lpszTag, CString& strValue);
     BOOL LoadFromResource(LPCTSTR lpszName, LPCTSTR lpszType);
 
     // ---- element readers: each cuts the first element of the tag out of the buffer --
@@ -134,14 +143,19 @@ public:
     static COLORREF s_clrRecolorTarget;
 
 protected:
-    // The text as given stays in m_chars; a read element is not moved out but its range is
-    // marked as cut (m_cuts, start -> end in positions of m_chars, merged where they touch).
+    // The text as given stays in m_text; a read element is not moved out but its range is
+    // marked as cut (m_cuts, start -> end in positions of m_text, merged where they touch).
     // The text still to be read is what lies outside the cuts; m_strBuffer is its joined copy
-    // that GetBuffer hands out.
+    // that GetBuffer hands out. Once the cuts cover most of a long text, the kept text
+    // replaces it (Compact): the elements read out are not held on while their readers run.
     mutable CString m_strBuffer;
     mutable BOOL m_bBufferStale;
-    std::vector<TCHAR> m_chars; // the text and a zero
+    CString m_text;
     std::map<int, int> m_cuts;
+    int m_nCutLength; // characters under the cuts
+    BOOL m_bKeepText; // the text is only lent: it is not compacted nor handed out
+    // A cut of at least this many characters, over half the text, lets the rest go.
+    enum { MinCompactLength = 4096 };
 
     // The deepest nesting of one tag inside itself that TakeElement follows.
     enum { MaxNesting = 64 };
@@ -162,7 +176,15 @@ protected:
     std::vector<TagIndex*> m_oddTags;  // indexed tags whose names hold "<" or ">"
     std::vector<TCHAR> m_scratch;      // content gathered across cuts
 
-    int TextLength() const { return (int)m_chars.size() - 1; }
+    int TextLength() const { return m_text.GetLength(); }
+    const TCHAR* Text() const { return m_text.GetString(); }
+    // The text outside the cuts, joined.
+    CString KeptText() const;
+    void ClearIndex();
+    void Compact();
+    void ForgetCuts();
+    // Marks [nStart, nEnd) cut, merged with the cuts it touches; the merged start.
+    int AddCut(int nStart, int nEnd);
     // The first position at or after nPos outside the cuts, and the end of the run there.
     int SkipCut(int nPos, int& nRunEnd) const;
     // The position outside the cuts before nPos, or -1.

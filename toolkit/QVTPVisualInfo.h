@@ -85,7 +85,7 @@ public:
     {
     public:
         explicit XElement(const CString& strElementName);
-        BOOL Read(const CString& strText) override;
+        BOOL Read(CString strText) override;
         void Write(CString& strText) override;
 
         XID m_ID;
@@ -101,7 +101,7 @@ public:
     public:
         XContainer();
         ~XContainer() override;
-        BOOL Read(const CString& strText) override;
+        BOOL Read(CString strText) override;
         void Write(CString& strText) override;
 
         BOOL m_bDrawDynamicObjectsOnTop;
@@ -121,7 +121,7 @@ public:
     public:
         explicit XData(const CString& strName) : m_dblValue(0.0), m_strName(strName) {}
         virtual ~XData() {}
-        virtual BOOL Read(const CString& strText);
+        virtual BOOL Read(CString strText);
         virtual void Write(CString& strText);
         const CString& GetName() const { return m_strName; }
 
@@ -137,7 +137,7 @@ public:
     public:
         XImage();
         virtual ~XImage() {}
-        virtual BOOL Read(const CString& strText);
+        virtual BOOL Read(CString strText);
         virtual void Write(CString& strText);
 
         XID m_ID;
@@ -162,7 +162,7 @@ public:
         enum { MaxNesting = 32 };
 
         XGaugeElement(const CString& strElementName, int nFrameSizeStart = 6);
-        BOOL Read(const CString& strText) override;
+        BOOL Read(CString strText) override;
         void Write(CString& strText) override;
         virtual BOOL ReadColors(const CString& strText) = 0;
         virtual void WriteColors(CString& strText) = 0;
@@ -183,7 +183,7 @@ public:
     {
     public:
         XStaticGaugeElement(const CString& strElementName, DWORD dwDrawFlagsDefault);
-        BOOL Read(const CString& strText) override;
+        BOOL Read(CString strText) override;
         void Write(CString& strText) override;
 
         CQVTPBrush m_brFill;
@@ -200,7 +200,7 @@ public:
     {
     public:
         XElementColor();
-        BOOL Read(const CString& strText) override;
+        BOOL Read(CString strText) override;
         void Write(CString& strText) override;
         BOOL ReadColors(const CString& strText) override;
         void WriteColors(CString& strText) override;
@@ -214,7 +214,7 @@ public:
     {
     public:
         XElementText();
-        BOOL Read(const CString& strText) override;
+        BOOL Read(CString strText) override;
         void Write(CString& strText) override;
         BOOL ReadColors(const CString& strText) override;
         void WriteColors(CString& strText) override;
@@ -228,7 +228,7 @@ public:
     {
     public:
         XElementSwitch();
-        BOOL Read(const CString& strText) override;
+        BOOL Read(CString strText) override;
         void Write(CString& strText) override;
         BOOL ReadColors(const CString& strText) override;
         void WriteColors(CString& strText) override;
@@ -246,7 +246,7 @@ public:
     {
     public:
         XElementImage();
-        BOOL Read(const CString& strText) override;
+        BOOL Read(CString strText) override;
         void Write(CString& strText) override;
         BOOL ReadColors(const CString&) override { return TRUE; }
         void WriteColors(CString&) override {}
@@ -263,7 +263,7 @@ public:
         XElementFrame();
         // The gauge's frame size is an integer and the frame width is written with a
         // decimal point: each FRAME_SIZE goes to the field its form names.
-        BOOL Read(const CString& strText) override;
+        BOOL Read(CString strText) override;
         void Write(CString& strText) override;
         BOOL ReadColors(const CString&) override { return TRUE; }
         void WriteColors(CString&) override {}
@@ -280,7 +280,7 @@ public:
     public:
         XGaugeScale();
         virtual ~XGaugeScale() {}
-        virtual BOOL Read(const CString& strText);
+        virtual BOOL Read(CString strText);
         virtual void Write(CString& strText);
 
         double m_dblStart;
@@ -307,7 +307,7 @@ public:
     {
     public:
         XCircularScale();
-        BOOL Read(const CString& strText) override;
+        BOOL Read(CString strText) override;
         void Write(CString& strText) override;
 
         double m_dblStartAngle;
@@ -327,7 +327,7 @@ public:
     {
     public:
         explicit XGaugeData(const CString& strName) : XData(strName), m_nScale(0) {}
-        BOOL Read(const CString& strText) override;
+        BOOL Read(CString strText) override;
         void Write(CString& strText) override;
 
         int m_nScale;
@@ -339,7 +339,7 @@ public:
     {
     public:
         XCircularPointer();
-        BOOL Read(const CString& strText) override;
+        BOOL Read(CString strText) override;
         void Write(CString& strText) override;
 
         double m_dblSize;
@@ -352,7 +352,7 @@ public:
     {
     public:
         XKnobPointer();
-        BOOL Read(const CString& strText) override;
+        BOOL Read(CString strText) override;
         void Write(CString& strText) override;
 
         double m_dblOffsetFromCenter;
@@ -364,7 +364,7 @@ public:
     {
     public:
         XLinearPointer();
-        BOOL Read(const CString& strText) override;
+        BOOL Read(CString strText) override;
         void Write(CString& strText) override;
 
         double m_dblSize;
@@ -378,7 +378,7 @@ public:
     public:
         XGaugeColoredRange();
         virtual ~XGaugeColoredRange() {}
-        virtual BOOL Read(const CString& strText);
+        virtual BOOL Read(CString strText);
         virtual void Write(CString& strText);
 
         int m_nScale;
@@ -436,7 +436,7 @@ public:
     public:
         XElementCircular() : XElementCircular(s_Tags[T_CircularGauge]) {}
         ~XElementCircular() override;
-        BOOL Read(const CString& strText) override;
+        BOOL Read(CString strText) override;
         void Write(CString& strText) override;
         BOOL ReadColors(const CString& strText) override;
         void WriteColors(CString& strText) override;
@@ -461,7 +461,7 @@ public:
     {
     public:
         XElementAnalogClock() : XElementCircular(s_Tags[T_AnalogClock]), m_nDateIndex(-1) {}
-        BOOL Read(const CString& strText) override;
+        BOOL Read(CString strText) override;
         void Write(CString& strText) override;
 
         int m_nDateIndex;
@@ -471,7 +471,7 @@ public:
     {
     public:
         XElementLinear();
-        BOOL Read(const CString& strText) override;
+        BOOL Read(CString strText) override;
         void Write(CString& strText) override;
         BOOL ReadColors(const CString& strText) override;
         void WriteColors(CString& strText) override;
@@ -485,7 +485,7 @@ public:
     {
     public:
         XElementNumeric();
-        BOOL Read(const CString& strText) override;
+        BOOL Read(CString strText) override;
         void Write(CString& strText) override;
         BOOL ReadColors(const CString& strText) override;
         void WriteColors(CString& strText) override;
@@ -509,7 +509,7 @@ public:
     public:
         XDiagramID() : m_nValue(-1), m_bConnector(FALSE) {}
         virtual ~XDiagramID() {}
-        virtual BOOL Read(const CString& strText);
+        virtual BOOL Read(CString strText);
         virtual void Write(CString& strText);
 
         int m_nValue;
@@ -521,7 +521,7 @@ public:
     public:
         XDiagramAnchorPoint() : m_nConnectionID(0), m_Point(0, 0) {}
         virtual ~XDiagramAnchorPoint() {}
-        virtual BOOL Read(const CString& strText);
+        virtual BOOL Read(CString strText);
         virtual void Write(CString& strText);
 
         XDiagramID m_idObject;
@@ -534,7 +534,7 @@ public:
     public:
         XDiagramArrow() : m_nArrowType(0), m_dLength(11.0), m_dWidth(3.0) {}
         virtual ~XDiagramArrow() {}
-        virtual BOOL Read(const CString& strText);
+        virtual BOOL Read(CString strText);
         virtual void Write(CString& strText);
 
         int m_nArrowType;
@@ -548,7 +548,7 @@ public:
     {
     public:
         XDiagramTextData() : XData(s_Tags[T_DataDiagramText]) {}
-        BOOL Read(const CString& strText) override;
+        BOOL Read(CString strText) override;
         void Write(CString& strText) override;
 
         CString m_strText;
@@ -564,7 +564,7 @@ public:
     public:
         explicit XDiagramElement(const CString& strElementName);
         ~XDiagramElement() override;
-        BOOL Read(const CString& strText) override;
+        BOOL Read(CString strText) override;
         void Write(CString& strText) override;
 
         XDiagramID m_idItem;
@@ -587,7 +587,7 @@ public:
     public:
         explicit XDiagramElementConnector(const CString& strElementName);
         ~XDiagramElementConnector() override;
-        BOOL Read(const CString& strText) override;
+        BOOL Read(CString strText) override;
         void Write(CString& strText) override;
 
         XArrayAnchor m_arPoints;
@@ -606,7 +606,7 @@ public:
     {
     public:
         XElementDiagramConnectorShelf() : XDiagramElementConnector(s_Tags[T_DiagramConnectorShelf]), m_dShelfOffset(10.0) {}
-        BOOL Read(const CString& strText) override;
+        BOOL Read(CString strText) override;
         void Write(CString& strText) override;
 
         double m_dShelfOffset;
@@ -616,7 +616,7 @@ public:
     {
     public:
         XElementDiagramConnectorElbow() : XDiagramElementConnector(s_Tags[T_DiagramConnectorElbow]), m_nOrientation(0) {}
-        BOOL Read(const CString& strText) override;
+        BOOL Read(CString strText) override;
         void Write(CString& strText) override;
 
         int m_nOrientation;
@@ -627,7 +627,7 @@ public:
     {
     public:
         XElementDiagramShape() : XElementDiagramShape(s_Tags[T_DiagramShape]) {}
-        BOOL Read(const CString& strText) override;
+        BOOL Read(CString strText) override;
         void Write(CString& strText) override;
 
         int m_shapeType;
@@ -640,7 +640,7 @@ public:
     {
     public:
         XElementDiagramTable() : XElementDiagramShape(s_Tags[T_DiagramTable]), m_bCaption(FALSE) {}
-        BOOL Read(const CString& strText) override;
+        BOOL Read(CString strText) override;
         void Write(CString& strText) override;
 
         XDiagramTextData m_captionData;
@@ -655,7 +655,7 @@ public:
             : XDiagramElement(s_Tags[T_DiagramImage]), m_nAlignHorz(0), m_nAlignVert(0), m_bLockAspectRatio(TRUE)
         {
         }
-        BOOL Read(const CString& strText) override;
+        BOOL Read(CString strText) override;
         void Write(CString& strText) override;
 
         XImage m_Image;
@@ -677,7 +677,7 @@ public:
     {
     public:
         XTagCloudData() : m_dblValue(0.0) {}
-        BOOL Read(const CString& strText);
+        BOOL Read(CString strText);
         void Write(CString& strText);
 
         double m_dblValue;
@@ -695,7 +695,7 @@ public:
     public:
         XElementTagCloud();
         ~XElementTagCloud() override;
-        BOOL Read(const CString& strText) override;
+        BOOL Read(CString strText) override;
         void Write(CString& strText) override;
 
         int m_nSortOrder;
@@ -725,7 +725,7 @@ public:
         {
         }
         virtual ~XTreeMapData() {}
-        virtual BOOL Read(const CString& /*strText*/) { return TRUE; }
+        virtual BOOL Read(CString /*strText*/) { return TRUE; }
         virtual void Write(CString& strText);
         const CString& GetName() const { return m_strName; }
 
@@ -745,7 +745,7 @@ public:
     {
     public:
         XTreeMapNode() : XTreeMapData(s_Tags[T_TreeMapNode]) {}
-        BOOL Read(const CString& strText) override;
+        BOOL Read(CString strText) override;
         void Write(CString& strText) override;
     };
 
@@ -758,7 +758,7 @@ public:
 
         XTreeMapGroup();
         ~XTreeMapGroup() override;
-        BOOL Read(const CString& strText) override;
+        BOOL Read(CString strText) override;
         void Write(CString& strText) override;
 
         CQVTPTextFormat m_fmtText;
@@ -774,7 +774,7 @@ public:
     {
     public:
         XElementTreeMap() : XElement(s_Tags[T_TreeMap]), m_nLayoutType(1) {}
-        BOOL Read(const CString& strText) override;
+        BOOL Read(CString strText) override;
         void Write(CString& strText) override;
 
         int m_nLayoutType;
@@ -788,7 +788,7 @@ public:
     public:
         XWinUIBaseElement() : m_bIsVisible(TRUE), m_nViewResID(0) {}
         virtual ~XWinUIBaseElement() {}
-        virtual BOOL Read(const CString& strText);
+        virtual BOOL Read(CString strText);
         virtual void Write(CString& strText);
         // The VIEW block's content.
         void ReadView(const CString& strText);
@@ -809,7 +809,7 @@ public:
     {
     public:
         XWinUICaptionButton() : m_nCommandID(0) {}
-        BOOL Read(const CString& strText) override;
+        BOOL Read(CString strText) override;
         void Write(CString& strText) override;
 
         UINT m_nCommandID;
@@ -821,7 +821,7 @@ public:
     {
     public:
         XWinUIGroupCaption() : m_nGroup(-1), m_bIsClickable(FALSE) {}
-        BOOL Read(const CString& strText) override;
+        BOOL Read(CString strText) override;
         void Write(CString& strText) override;
 
         int m_nGroup;
@@ -834,7 +834,7 @@ public:
     {
     public:
         XWinUITile();
-        BOOL Read(const CString& strText) override;
+        BOOL Read(CString strText) override;
         void Write(CString& strText) override;
 
         CString m_strHeader;
@@ -861,7 +861,7 @@ public:
     public:
         XElementWinUITiles();
         ~XElementWinUITiles() override;
-        BOOL Read(const CString& strText) override;
+        BOOL Read(CString strText) override;
         void Write(CString& strText) override;
         // From the global regular font's height h: |h| x 12 + 10 by |h| x 10 + 10.
         static CQVTPSize GetDefaultSquareSize();
@@ -891,7 +891,7 @@ public:
     };
 
     CQVTPVisualInfo();
-    BOOL Read(const CString& strText) override;
+    BOOL Read(CString strText) override;
     void Write(CString& strText) override;
 
     const XContainer& GetContainer() const { return m_Container; }
@@ -904,9 +904,9 @@ public:
     static XData* CreateDataFromName(const CString& strName);
     static XTreeMapData* CreateTreeMapNodeFromName(const CString& strName);
     // Creators from a record's whole text: the record after its Read, or NULL.
-    static XElement* CreateElementFromBuffer(const CString& strText);
-    static XData* CreateDataFromBuffer(const CString& strText);
-    static XTreeMapData* CreateTreeMapNodeFromBuffer(const CString& strText);
+    static XElement* CreateElementFromBuffer(CString strText);
+    static XData* CreateDataFromBuffer(CString strText);
+    static XTreeMapData* CreateTreeMapNodeFromBuffer(CString strText);
 
 protected:
     XContainer m_Container;

@@ -66,9 +66,16 @@ inline bool SameChars(const TCHAR* a, const TCHAR* b, int n)
 
 } // namespace
 
-CQVTPTagManager::CQVTPTagManager(LPCTSTR lpszText) : m_bBufferStale(FALSE), m_nLongestTag(0)
+CQVTPTagManager::CQVTPTagManager(LPCTSTR lpszText)
+    : m_bBufferStale(FALSE), m_nCutLength(0), m_bKeepText(FALSE), m_nLongestTag(0)
 {
     SetText(lpszText);
+}
+
+CQVTPTagManager::CQVTPTagManager(CString&& strText)
+    : m_bBufferStale(FALSE), m_nCutLength(0), m_bKeepText(FALSE), m_nLongestTag(0)
+{
+    SetText(std::move(strText));
 }
 
 CQVTPTagManager::~CQVTPTagManager()
@@ -77,14 +84,29 @@ CQVTPTagManager::~CQVTPTagManager()
 
 void CQVTPTagManager::SetText(LPCTSTR lpszText)
 {
+    SetText(lpszText != NULL ? CString(lpszText) : CString());
+}
+
+void CQVTPTagManager::SetText(CString&& strText)
+{
+    // Emptied first: a short string moved in is copied into the buffer already there, which
+    // would keep a long text's memory.
+    m_text.Empty();
+    m_text = std::move(strText);
+    // The text ends at its first zero, as one given by pointer does.
+    const int nLength = (int)_tcslen(m_text.GetString());
+    if (nLength < m_text.GetLength())
+        m_text.Truncate(nLength);
     // The joined copy is made only when someone asks for it.
     m_bBufferStale = TRUE;
-    const int n = lpszText != NULL ? (int)_tcslen(lpszText) : 0;
-    if (n > 0)
-        m_chars.assign(lpszText, lpszText + n + 1); // with its zero
-    else
-        m_chars.assign(1, 0);
+    m_strBuffer.Empty();
     m_cuts.clear();
+    m_nCutLength = 0;
+    ClearIndex();
+}
+
+void CQVTPTagManager::ClearIndex()
+{
     m_index.clear();
     m_oddTags.clear();
     m_nLongestTag = 0;
@@ -92,19 +114,75 @@ void CQVTPTagManager::SetText(LPCTSTR lpszText)
 
 const CString& CQVTPTagManager::GetBuffer() const
 {
+    if (m_cuts.empty())
+        return m_text;
     if (m_bBufferStale)
     {
-        std::vector<TCHAR> kept;
-        kept.reserve(m_chars.size());
-        for (int nPos = 0, nRunEnd = 0; (nPos = SkipCut(nPos, nRunEnd)) < TextLength(); nPos = nRunEnd)
-            kept.insert(kept.end(), m_chars.begin() + nPos, m_chars.begin() + nRunEnd);
-        if (kept.empty())
-            m_strBuffer.Empty();
-        else
-            m_strBuffer = CString(kept.data(), (int)kept.size());
+        m_strBuffer.Empty();
+        m_strBuffer = KeptText();
         m_bBufferStale = FALSE;
     }
     return m_strBuffer;
+}
+
+CString CQVTPTagManager::KeptText() const
+{
+    CString strKept;
+    LPTSTR pOut = strKept.GetBuffer(std::max(TextLength() - m_nCutLength, 1));
+    int nKept = 0;
+    for (int nPos = 0, nRunEnd = 0; (nPos = SkipCut(nPos, nRunEnd)) < TextLength(); nPos = nRunEnd)
+    {
+        std::char_traits<TCHAR>::copy(pOut + nKept, Text() + nPos, nRunEnd - nPos);
+        nKept += nRunEnd - nPos;
+    }
+    strKept.ReleaseBuffer(nKept);
+    return strKept;
+}
+
+CString CQVTPTagManager::TakeRest()
+{
+    // The kept runs are moved together in the text's own buffer, which is handed on: a long
+    // text is neither copied nor allocated again (fresh pages cost more than the copy).
+    if (!m_cuts.empty())
+    {
+        LPTSTR p = m_text.GetBuffer();
+        int nKept = 0;
+        for (int nPos = 0, nRunEnd = 0; (nPos = SkipCut(nPos, nRunEnd)) < TextLength(); nPos = nRunEnd)
+        {
+            std::char_traits<TCHAR>::move(p + nKept, p + nPos, nRunEnd - nPos);
+            nKept += nRunEnd - nPos;
+        }
+        m_text.ReleaseBuffer(nKept);
+    }
+    CString strRest = std::move(m_text);
+    SetText(CString());
+    return strRest;
+}
+
+BOOL CQVTPTagManager::PeekElement(CString& strText, LPCTSTR lpszTag, CString& strValue)
+{
+    CQVTPTagManager tm(std::move(strText));
+    tm.m_bKeepText = TRUE;
+    const BOOL bFound = tm.TakeElement(lpszTag, strValue);
+    strText = std::move(tm.m_text);
+    return bFound;
+}
+
+void CQVTPTagManager::Compact()
+{
+    CString strKept = KeptText();
+    m_text.Empty(); // see SetText
+    m_text = std::move(strKept);
+    ForgetCuts();
+}
+
+void CQVTPTagManager::ForgetCuts()
+{
+    m_strBuffer.Empty();
+    m_bBufferStale = TRUE;
+    m_cuts.clear();
+    m_nCutLength = 0;
+    ClearIndex();
 }
 
 int CQVTPTagManager::SkipCut(int nPos, int& nRunEnd) const
@@ -144,7 +222,7 @@ BOOL CQVTPTagManager::KeptStartsWith(int nPos, LPCTSTR lpsz, int nLength, int& n
         if (nPos >= TextLength())
             return FALSE;
         const int k = std::min(nLength - i, nRunEnd - nPos);
-        if (std::char_traits<TCHAR>::compare(m_chars.data() + nPos, lpsz + i, k) != 0)
+        if (std::char_traits<TCHAR>::compare(Text() + nPos, lpsz + i, k) != 0)
             return FALSE;
         i += k;
         nPos += k;
@@ -161,7 +239,7 @@ BOOL CQVTPTagManager::MarkerAt(int nPos, const std::wstring& strMarker, int& nAf
     const int nLength = (int)strMarker.size();
     if (nPos + nLength > nRunEnd)
         return KeptStartsWith(nPos, strMarker.c_str(), nLength, nAfter);
-    if (std::char_traits<TCHAR>::compare(m_chars.data() + nPos, strMarker.c_str(), nLength) != 0)
+    if (std::char_traits<TCHAR>::compare(Text() + nPos, strMarker.c_str(), nLength) != 0)
         return FALSE;
     nAfter = nPos + nLength;
     return TRUE;
@@ -172,7 +250,7 @@ BOOL CQVTPTagManager::MarkerInRun(int nPos, int nRunEnd, const std::wstring& str
     const int nLength = (int)strMarker.size();
     if (nPos + nLength > nRunEnd)
         return KeptStartsWith(nPos, strMarker.c_str(), nLength, nAfter);
-    if (!SameChars(m_chars.data() + nPos, strMarker.c_str(), nLength))
+    if (!SameChars(Text() + nPos, strMarker.c_str(), nLength))
         return FALSE;
     nAfter = nPos + nLength;
     return TRUE;
@@ -193,7 +271,7 @@ CQVTPTagManager::TagIndex& CQVTPTagManager::IndexOf(LPCTSTR lpszTag)
         m_oddTags.push_back(&index);
 
     // One pass over the kept runs; a marker may run on across a cut.
-    const TCHAR* const pText = m_chars.data();
+    const TCHAR* const pText = Text();
     for (int nPos = 0, nRunEnd = 0; (nPos = SkipCut(nPos, nRunEnd)) < TextLength(); nPos = nRunEnd)
         for (const TCHAR* pLt = pText + nPos; (pLt = FindChar(pLt, pText + nRunEnd, _T('<'))) != NULL; pLt++)
         {
@@ -215,8 +293,21 @@ void CQVTPTagManager::AddOpen(TagIndex& index, int nPos)
 
 void CQVTPTagManager::Cut(int nStart, int nEnd)
 {
+    nStart = AddCut(nStart, nEnd);
+    m_bBufferStale = TRUE;
+    // Most of a long text read out: only the rest is kept (the index is made again, from
+    // the rest, as tags are read). Halving each time, the copies add up to the text once.
+    if (!m_bKeepText && m_nCutLength >= MinCompactLength && 2 * m_nCutLength >= TextLength())
+        Compact();
+    else
+        CheckJoin(nStart);
+}
+
+int CQVTPTagManager::AddCut(int nStart, int nEnd)
+{
     // Cuts inside the new one and cuts it touches become one; a cut that the new one
     // continues is widened in place.
+    int nMerged = 0; // characters of the cuts the new one takes in
     auto it = m_cuts.upper_bound(nStart);
     auto widened = m_cuts.end();
     if (it != m_cuts.begin())
@@ -225,12 +316,14 @@ void CQVTPTagManager::Cut(int nStart, int nEnd)
         if (prev->second >= nStart)
         {
             widened = prev;
+            nMerged += prev->second - prev->first;
             nStart = prev->first;
             nEnd = std::max(nEnd, prev->second);
         }
     }
     while (it != m_cuts.end() && it->first <= nEnd)
     {
+        nMerged += it->second - it->first;
         nEnd = std::max(nEnd, it->second);
         it = m_cuts.erase(it);
     }
@@ -238,8 +331,8 @@ void CQVTPTagManager::Cut(int nStart, int nEnd)
         widened->second = nEnd;
     else
         m_cuts.emplace_hint(it, nStart, nEnd);
-    m_bBufferStale = TRUE;
-    CheckJoin(nStart);
+    m_nCutLength += nEnd - nStart - nMerged;
+    return nStart;
 }
 
 void CQVTPTagManager::CheckJoin(int nCutStart)
@@ -253,14 +346,14 @@ void CQVTPTagManager::CheckJoin(int nCutStart)
     int nLt = -1;
     for (int p = PrevKept(nCutStart), n = 0; p >= 0 && n <= nLongestName; p = PrevKept(p), n++)
     {
-        if (m_chars[p] == _T('<'))
+        if (Text()[p] == _T('<'))
         {
             nLt = p;
             break;
         }
-        if (m_chars[p] == _T('>'))
+        if (Text()[p] == _T('>'))
             break;
-        strName += m_chars[p];
+        strName += Text()[p];
     }
     if (nLt >= 0)
     {
@@ -268,16 +361,16 @@ void CQVTPTagManager::CheckJoin(int nCutStart)
         int nRunEnd = 0;
         for (int q = SkipCut(nCutStart, nRunEnd); q < TextLength() && (int)strName.size() <= nLongestName;)
         {
-            if (m_chars[q] == _T('<'))
+            if (Text()[q] == _T('<'))
                 break;
-            if (m_chars[q] == _T('>'))
+            if (Text()[q] == _T('>'))
             {
                 const auto found = m_index.find(strName);
                 if (found != m_index.end())
                     AddOpen(found->second, nLt);
                 break;
             }
-            strName += m_chars[q];
+            strName += Text()[q];
             if (++q == nRunEnd)
                 q = SkipCut(q, nRunEnd);
         }
@@ -288,7 +381,7 @@ void CQVTPTagManager::CheckJoin(int nCutStart)
         for (int p = PrevKept(nCutStart), n = 1; p >= 0 && n < (int)pIndex->strOpen.size(); p = PrevKept(p), n++)
         {
             int nAfter = 0;
-            if (m_chars[p] == _T('<') && MarkerAt(p, pIndex->strOpen, nAfter) && nAfter > nCutStart)
+            if (Text()[p] == _T('<') && MarkerAt(p, pIndex->strOpen, nAfter) && nAfter > nCutStart)
                 AddOpen(*pIndex, p);
         }
 }
@@ -350,7 +443,7 @@ BOOL CQVTPTagManager::TakeElement(LPCTSTR lpszTag, CString& strValue)
 
     // The close marker that balances it: the same tag nests. Each "<" of the content is
     // looked at once, a marker's own characters are not searched again.
-    const TCHAR* const pText = m_chars.data();
+    const TCHAR* const pText = Text();
     int depth = 1, nCloseStart = -1, nCloseEnd = -1, nRunEnd = 0;
     for (int nPos = SkipCut(nOpenEnd, nRunEnd); nCloseStart < 0 && nPos < TextLength();)
     {
@@ -393,15 +486,14 @@ BOOL CQVTPTagManager::TakeElement(LPCTSTR lpszTag, CString& strValue)
     const int nContent = SkipCut(nOpenEnd, nRunEnd);
     if (nContent >= nCloseStart || nRunEnd >= nCloseStart)
     {
-        pFirst = m_chars.data() + std::min(nContent, nCloseStart);
-        pLast = m_chars.data() + nCloseStart;
+        pFirst = Text() + std::min(nContent, nCloseStart);
+        pLast = Text() + nCloseStart;
     }
     else
     {
         m_scratch.clear();
         for (int nPos = nContent; nPos < nCloseStart; nPos = SkipCut(nRunEnd, nRunEnd))
-            m_scratch.insert(m_scratch.end(), m_chars.begin() + nPos,
-                             m_chars.begin() + std::min(nRunEnd, nCloseStart));
+            m_scratch.insert(m_scratch.end(), Text() + nPos, Text() + std::min(nRunEnd, nCloseStart));
         pFirst = m_scratch.data();
         pLast = pFirst + m_scratch.size();
     }
@@ -409,10 +501,29 @@ BOOL CQVTPTagManager::TakeElement(LPCTSTR lpszTag, CString& strValue)
         pLast--;
     while (pFirst < pLast && iswspace(*pFirst))
         pFirst++;
+    strValue.Empty(); // see SetText
+    const int nValue = (int)(pLast - pFirst);
+    if (!m_bKeepText && pFirst >= Text() && pLast <= Text() + TextLength() && nValue >= MinCompactLength &&
+        2 * nValue >= TextLength())
+    {
+        // Most of the text is this element: its content keeps the text's buffer (moved to
+        // its start) and what stays around it is copied out instead; a reader taking the
+        // one block that holds everything below it allocates nothing of that size.
+        const int nFirst = (int)(pFirst - Text());
+        AddCut(nStart, nCloseEnd);
+        CString strKept = KeptText();
+        strValue = std::move(m_text);
+        LPTSTR p = strValue.GetBuffer();
+        std::char_traits<TCHAR>::move(p, p + nFirst, nValue);
+        strValue.ReleaseBuffer(nValue);
+        m_text = std::move(strKept);
+        ForgetCuts();
+        return TRUE;
+    }
     if (pLast > pFirst)
-        strValue = CString(pFirst, (int)(pLast - pFirst));
-    else
-        strValue.Empty();
+        strValue = CString(pFirst, nValue);
+    if (m_scratch.capacity() > 4096)
+        std::vector<TCHAR>().swap(m_scratch); // a long content is not held twice
     index.nFirstOpen = iOpen + 1;
     Cut(nStart, nCloseEnd);
     return TRUE;
@@ -737,3 +848,4 @@ int QVTPUTF8ToWide(LPCSTR lpszText, LPWSTR& pOut, int nLength)
     pOut[cchText] = 0;
     return cchText;
 }
+

@@ -20,26 +20,23 @@ void CQVTPBaseInfo::XBase::Write(CString& strText)
     CQVTPTagManager::AppendElement(strText, CQVTPTagManager::PutElement(s_szTag_ElementName, m_strElementName, NULL));
 }
 
-CQVTPBaseInfo::XBase* CQVTPBaseInfo::XBase::CreateFromBuffer(const CString& strText, XCreateProc pfnCreate)
+CQVTPBaseInfo::XBase* CQVTPBaseInfo::XBase::CreateFromBuffer(CString strText, XCreateProc pfnCreate)
 {
     if (pfnCreate == NULL)
         return NULL;
     CString strName;
-    {
-        CQVTPTagManager tm(strText);
-        tm.GetStringElement(s_szTag_ElementName, strName);
-    }
+    CQVTPTagManager::PeekElement(strText, s_szTag_ElementName, strName);
     if (strName.IsEmpty())
         return NULL;
     XBase* pRecord = pfnCreate(strName);
     if (pRecord != NULL)
-        pRecord->Read(strText);
+        pRecord->Read(std::move(strText));
     return pRecord;
 }
 
-BOOL CQVTPBaseInfo::XID::Read(const CString& strText)
+BOOL CQVTPBaseInfo::XID::Read(CString strText)
 {
-    CQVTPTagManager tm(strText);
+    CQVTPTagManager tm(std::move(strText));
     const BOOL bName = tm.GetStringElement(s_szTag_Name, m_Name);
     const BOOL bValue = tm.GetUIntElement(s_szTag_Value, m_Value);
     return bValue || bName;
@@ -93,18 +90,24 @@ BOOL CQVTPBaseInfoLoader::ReadFromFile(LPCTSTR lpszFileName)
 {
     if (lpszFileName == NULL)
         return FALSE;
-    CFile file;
-    CFileException ex;
-    if (!file.Open(lpszFileName, CFile::modeRead | CFile::typeBinary, &ex))
-        return FALSE;
-    const ULONGLONG cb = file.GetLength();
-    if (cb == 0 || cb > (ULONGLONG)MaxTextBytes)
-        return FALSE;
-    std::unique_ptr<char[]> bytes(new char[(size_t)cb]);
-    // A read error raises the file exception; the file closes on the way out.
-    const UINT cbRead = file.Read(bytes.get(), (UINT)cb);
-    file.Close();
-    return ReadFromBytes(bytes.get(), (int)cbRead);
+    CString strText;
+    {
+        CFile file;
+        CFileException ex;
+        if (!file.Open(lpszFileName, CFile::modeRead | CFile::typeBinary, &ex))
+            return FALSE;
+        const ULONGLONG cb = file.GetLength();
+        if (cb == 0 || cb > (ULONGLONG)MaxTextBytes)
+            return FALSE;
+        std::unique_ptr<char[]> bytes(new char[(size_t)cb]);
+        // A read error raises the file exception; the file closes on the way out.
+        const UINT cbRead = file.Read(bytes.get(), (UINT)cb);
+        file.Close();
+        // The bytes go before the document is read: the text is held once while it is.
+        if (!TextFromBytes(bytes.get(), (int)cbRead, strText))
+            return FALSE;
+    }
+    return m_Info.Read(std::move(strText));
 }
 
 BOOL CQVTPBaseInfoLoader::ReadFromBuffer(LPCTSTR lpszBuffer)
@@ -114,16 +117,26 @@ BOOL CQVTPBaseInfoLoader::ReadFromBuffer(LPCTSTR lpszBuffer)
     return m_Info.Read(CString(lpszBuffer));
 }
 
-BOOL CQVTPBaseInfoLoader::ReadFromBytes(LPCSTR pBytes, int nLength)
+BOOL CQVTPBaseInfoLoader::TextFromBytes(LPCSTR pBytes, int nLength, CString& strText)
 {
     if (pBytes == NULL || nLength <= 0)
         return FALSE;
-    LPWSTR pText = NULL;
-    const int cch = QVTPUTF8ToWide(pBytes, pText, nLength);
-    std::unique_ptr<WCHAR[]> text(pText);
-    if (cch <= 1 || pText == NULL)
+    // Converted straight into the string: the text is not held a second time.
+    const int cch = ::MultiByteToWideChar(CP_UTF8, 0, pBytes, nLength, NULL, 0);
+    if (cch <= 1)
         return FALSE;
-    return ReadFromBuffer(pText);
+    LPWSTR pText = strText.GetBuffer(cch);
+    ::MultiByteToWideChar(CP_UTF8, 0, pBytes, nLength, pText, cch);
+    strText.ReleaseBuffer(-1); // up to a first zero, as the text is read
+    return TRUE;
+}
+
+BOOL CQVTPBaseInfoLoader::ReadFromBytes(LPCSTR pBytes, int nLength)
+{
+    CString strText;
+    if (!TextFromBytes(pBytes, nLength, strText))
+        return FALSE;
+    return m_Info.Read(std::move(strText));
 }
 
 // ---- writer ---------------------------------------------------------------------------------

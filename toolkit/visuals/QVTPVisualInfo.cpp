@@ -57,12 +57,12 @@ CQVTPVisualInfo::XElement::XElement(const CString& strElementName)
 {
 }
 
-BOOL CQVTPVisualInfo::XElement::Read(const CString& strText)
+BOOL CQVTPVisualInfo::XElement::Read(CString strText)
 {
-    TM tm(strText);
+    TM tm(std::move(strText));
     CString strID;
     if (tm.TakeElement(s_szTag_ID, strID))
-        m_ID.Read(strID);
+        m_ID.Read(std::move(strID));
     tm.GetRectElement(T(T_RECT), m_Rect);
     tm.GetBoolElement(T(T_VISIBLE), m_bIsVisible);
     tm.GetBoolElement(T(T_AUTO_DESTROY), m_bAutoDestroy);
@@ -104,7 +104,7 @@ void MarkDescriptionDamaged()
     t_bDescriptionDamaged = true;
 }
 
-BOOL CQVTPVisualInfo::XContainer::Read(const CString& strText)
+BOOL CQVTPVisualInfo::XContainer::Read(CString strText)
 {
     t_bDescriptionDamaged = false;
     // The element list goes first, so no tag inside an element is taken for the container's;
@@ -112,7 +112,7 @@ BOOL CQVTPVisualInfo::XContainer::Read(const CString& strText)
     // once more all the way down.
     CString strElements;
     {
-        TM tm(strText);
+        TM tm(std::move(strText));
         TakeWholeElement(tm, T(T_ELEMENTS), strElements);
         tm.GetBoolElement(T(T_DYNAMIC_OBJECTS_ON_TOP), m_bDrawDynamicObjectsOnTop);
         tm.GetRectElement(T(T_RECT), m_Rect);
@@ -121,8 +121,7 @@ BOOL CQVTPVisualInfo::XContainer::Read(const CString& strText)
     }
     if (!strElements.IsEmpty())
     {
-        TM tmElements(strElements);
-        strElements.Empty();
+        TM tmElements(std::move(strElements));
         CString strElement;
         while (TakeWholeElement(tmElements, T(T_ELEMENT), strElement))
         {
@@ -131,7 +130,7 @@ BOOL CQVTPVisualInfo::XContainer::Read(const CString& strText)
                 MarkDescriptionDamaged();
                 break;
             }
-            XElement* pElement = CreateElementFromBuffer(strElement);
+            XElement* pElement = CreateElementFromBuffer(std::move(strElement));
             if (pElement != NULL)
                 m_arElements.Add(pElement);
         }
@@ -164,9 +163,9 @@ void CQVTPVisualInfo::XContainer::Write(CString& strText)
 
 // ---- data, image ----------------------------------------------------------------------------
 
-BOOL CQVTPVisualInfo::XData::Read(const CString& strText)
+BOOL CQVTPVisualInfo::XData::Read(CString strText)
 {
-    TM tm(strText);
+    TM tm(std::move(strText));
     tm.GetDoubleElement(T(T_DATA_VALUE), m_dblValue);
     return TRUE;
 }
@@ -182,12 +181,12 @@ CQVTPVisualInfo::XImage::XImage()
 {
 }
 
-BOOL CQVTPVisualInfo::XImage::Read(const CString& strText)
+BOOL CQVTPVisualInfo::XImage::Read(CString strText)
 {
-    TM tm(strText);
+    TM tm(std::move(strText));
     CString strID;
     if (tm.TakeElement(T(T_RESOURCE_ID), strID))
-        m_ID.Read(strID);
+        m_ID.Read(std::move(strID));
     tm.GetStringElement(T(T_RESOURCE_TYPE), m_strType);
     GetBoundedText(tm, T(T_PATH), m_strPath);
     tm.GetSizeElement(T(T_ICON_SIZE), m_sizeIcon);
@@ -241,27 +240,27 @@ bool HoldsOverlongValue(const CString& strText)
 }
 } // namespace
 
-BOOL CQVTPVisualInfo::Read(const CString& strText)
+BOOL CQVTPVisualInfo::Read(CString strText)
 {
     if (HoldsOverlongValue(strText))
         return FALSE;
-    TM tm(strText);
+    TM tm(std::move(strText));
     CString strRoot;
     if (!tm.TakeElement(T(T_QVTP_CONTAINER), strRoot))
         return FALSE;
-    TM tmRoot(strRoot);
+    TM tmRoot(std::move(strRoot));
     CString strHeader;
     if (!tmRoot.TakeElement(s_szTag_Header, strHeader))
         return FALSE;
     {
-        TM tmHeader(strHeader);
+        TM tmHeader(std::move(strHeader));
         UINT nVersion = m_dwVersion;
         if (tmHeader.GetUIntElement(s_szTag_Version, nVersion))
             m_dwVersion = nVersion;
     }
     CString strContainer;
     if (tmRoot.TakeElement(T(T_CONTAINER), strContainer))
-        return m_Container.Read(strContainer);
+        return m_Container.Read(std::move(strContainer));
     return TRUE;
 }
 
@@ -367,38 +366,32 @@ CQVTPBaseInfo::XBase* CreateElementProc(const CString& strName)
 }
 } // namespace
 
-CQVTPVisualInfo::XElement* CQVTPVisualInfo::CreateElementFromBuffer(const CString& strText)
+CQVTPVisualInfo::XElement* CQVTPVisualInfo::CreateElementFromBuffer(CString strText)
 {
-    return static_cast<XElement*>(XBase::CreateFromBuffer(strText, CreateElementProc));
+    return static_cast<XElement*>(XBase::CreateFromBuffer(std::move(strText), CreateElementProc));
 }
 
-CQVTPVisualInfo::XData* CQVTPVisualInfo::CreateDataFromBuffer(const CString& strText)
+CQVTPVisualInfo::XData* CQVTPVisualInfo::CreateDataFromBuffer(CString strText)
 {
     CString strName;
-    {
-        TM tm(strText);
-        tm.GetStringElement(T(T_DATA_NAME), strName);
-    }
+    TM::PeekElement(strText, T(T_DATA_NAME), strName);
     if (strName.IsEmpty())
         return NULL;
     XData* pData = CreateDataFromName(strName);
     if (pData != NULL)
-        pData->Read(strText);
+        pData->Read(std::move(strText));
     return pData;
 }
 
-CQVTPVisualInfo::XTreeMapData* CQVTPVisualInfo::CreateTreeMapNodeFromBuffer(const CString& strText)
+CQVTPVisualInfo::XTreeMapData* CQVTPVisualInfo::CreateTreeMapNodeFromBuffer(CString strText)
 {
     CString strName;
-    {
-        TM tm(strText);
-        tm.GetStringElement(s_szTag_Name, strName);
-    }
+    TM::PeekElement(strText, s_szTag_Name, strName);
     if (strName.IsEmpty())
         return NULL;
     XTreeMapData* pNode = CreateTreeMapNodeFromName(strName);
     if (pNode != NULL)
-        pNode->Read(strText);
+        pNode->Read(std::move(strText));
     return pNode;
 }
 

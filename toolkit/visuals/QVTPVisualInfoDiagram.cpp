@@ -21,9 +21,9 @@ CString PairToText(int x, int y)
 
 // ---- identifier, anchor, arrow, text data -----------------------------------------------------
 
-BOOL CQVTPVisualInfo::XDiagramID::Read(const CString& strText)
+BOOL CQVTPVisualInfo::XDiagramID::Read(CString strText)
 {
-    TM tm(strText);
+    TM tm(std::move(strText));
     tm.GetIntElement(CQVTPBaseInfo::s_szTag_Value, m_nValue);
     tm.GetBoolElement(T(T_CONNECTOR), m_bConnector);
     return TRUE;
@@ -35,12 +35,12 @@ void CQVTPVisualInfo::XDiagramID::Write(CString& strText)
     TM::AppendElement(strText, TM::PutBoolElement(T(T_CONNECTOR), m_bConnector, FALSE));
 }
 
-BOOL CQVTPVisualInfo::XDiagramAnchorPoint::Read(const CString& strText)
+BOOL CQVTPVisualInfo::XDiagramAnchorPoint::Read(CString strText)
 {
-    TM tm(strText);
+    TM tm(std::move(strText));
     CString strID;
     if (tm.TakeElement(T(T_OBJECT_ID), strID))
-        m_idObject.Read(strID);
+        m_idObject.Read(std::move(strID));
     tm.GetUIntElement(T(T_CONNECTION_ID), m_nConnectionID);
     tm.GetPointElement(T(T_POINT), m_Point);
     return TRUE;
@@ -56,9 +56,9 @@ void CQVTPVisualInfo::XDiagramAnchorPoint::Write(CString& strText)
         TM::AppendElement(strText, TM::PutElement(T(T_POINT), PairToText(m_Point.x, m_Point.y), NULL));
 }
 
-BOOL CQVTPVisualInfo::XDiagramArrow::Read(const CString& strText)
+BOOL CQVTPVisualInfo::XDiagramArrow::Read(CString strText)
 {
-    TM tm(strText);
+    TM tm(std::move(strText));
     m_nArrowType = ClampedInt(tm, T(T_ARROW_TYPE), 0, 0, 8);
     tm.GetDoubleElement(T(T_LENGTH), m_dLength);
     tm.GetDoubleElement(T(T_WIDTH), m_dWidth);
@@ -76,13 +76,13 @@ void CQVTPVisualInfo::XDiagramArrow::Write(CString& strText)
     TM::PutBrushElement(strText, T(T_FILL_OUTLINE), m_brOutline);
 }
 
-BOOL CQVTPVisualInfo::XDiagramTextData::Read(const CString& strText)
+BOOL CQVTPVisualInfo::XDiagramTextData::Read(CString strText)
 {
-    TM tm(strText);
+    TM tm(std::move(strText));
     GetBoundedText(tm, T(T_TEXT_VALUE), m_strText);
     tm.GetBrushElement(T(T_TEXT_BRUSH), m_brText);
     tm.GetTextFormatElement(T(T_TEXTFORMAT), m_TextFormat);
-    return XData::Read(tm.GetBuffer());
+    return XData::Read(tm.TakeRest());
 }
 
 void CQVTPVisualInfo::XDiagramTextData::Write(CString& strText)
@@ -106,23 +106,23 @@ CQVTPVisualInfo::XDiagramElement::~XDiagramElement()
         delete m_arDataObjects[i];
 }
 
-BOOL CQVTPVisualInfo::XDiagramElement::Read(const CString& strText)
+BOOL CQVTPVisualInfo::XDiagramElement::Read(CString strText)
 {
-    TM tm(strText);
+    TM tm(std::move(strText));
     tm.GetStringElement(T(T_CUSTOM_NAME), m_strCustomName);
     tm.TakeElement(T(T_CUSTOM_PROPS), m_strCustomProps);
     CString strID;
     if (!tm.TakeElement(T(T_ITEM_ID), strID))
         return FALSE;
-    m_idItem.Read(strID);
+    m_idItem.Read(std::move(strID));
     CString strObjects;
     if (tm.TakeElement(T(T_DATA_OBJECTS), strObjects))
     {
-        TM tmObjects(strObjects);
+        TM tmObjects(std::move(strObjects));
         CString strObject;
         while (tmObjects.TakeElement(T(T_DATA_OBJECT), strObject))
         {
-            XData* pData = CreateDataFromBuffer(strObject);
+            XData* pData = CreateDataFromBuffer(std::move(strObject));
             if (pData == NULL)
                 continue;
             if (pData->GetName() == s_Tags[T_DataDiagramText])
@@ -136,7 +136,7 @@ BOOL CQVTPVisualInfo::XDiagramElement::Read(const CString& strText)
     tm.GetBrushElement(T(T_SHADOW_BRUSH), m_brShadow);
     tm.GetDoubleElement(T(T_THICKNESS), m_dThickness);
     tm.GetStrokeStyleElement(T(T_STROKESTYLE), m_StrokeStyle);
-    return XElement::Read(tm.GetBuffer());
+    return XElement::Read(tm.TakeRest());
 }
 
 void CQVTPVisualInfo::XDiagramElement::Write(CString& strText)
@@ -180,13 +180,13 @@ CQVTPVisualInfo::XDiagramElementConnector::~XDiagramElementConnector()
         delete m_arPoints[i];
 }
 
-BOOL CQVTPVisualInfo::XDiagramElementConnector::Read(const CString& strText)
+BOOL CQVTPVisualInfo::XDiagramElementConnector::Read(CString strText)
 {
-    TM tm(strText);
+    TM tm(std::move(strText));
     CString strAnchors;
     if (tm.TakeElement(T(T_ANCHORS), strAnchors))
     {
-        TM tmAnchors(strAnchors);
+        TM tmAnchors(std::move(strAnchors));
         CString strAnchor;
         while (tmAnchors.TakeElement(T(T_ANCHOR), strAnchor))
         {
@@ -196,7 +196,7 @@ BOOL CQVTPVisualInfo::XDiagramElementConnector::Read(const CString& strText)
                 break;
             }
             XDiagramAnchorPoint* pAnchor = new XDiagramAnchorPoint;
-            if (pAnchor->Read(strAnchor))
+            if (pAnchor->Read(std::move(strAnchor)))
                 m_arPoints.Add(pAnchor);
             else
                 delete pAnchor;
@@ -205,10 +205,10 @@ BOOL CQVTPVisualInfo::XDiagramElementConnector::Read(const CString& strText)
     m_curveType = ClampedInt(tm, T(T_CURVE_TYPE), 1, 0, 1);
     CString strArrow;
     if (tm.TakeElement(T(T_START_ARROW), strArrow))
-        m_beginArrow.Read(strArrow);
+        m_beginArrow.Read(std::move(strArrow));
     if (tm.TakeElement(T(T_FINISH_ARROW), strArrow))
-        m_endArrow.Read(strArrow);
-    return XDiagramElement::Read(tm.GetBuffer());
+        m_endArrow.Read(std::move(strArrow));
+    return XDiagramElement::Read(tm.TakeRest());
 }
 
 void CQVTPVisualInfo::XDiagramElementConnector::Write(CString& strText)
@@ -231,12 +231,12 @@ void CQVTPVisualInfo::XDiagramElementConnector::Write(CString& strText)
     TM::PutBlockElement(strText, T(T_ANCHORS), strAnchors);
 }
 
-BOOL CQVTPVisualInfo::XElementDiagramConnectorShelf::Read(const CString& strText)
+BOOL CQVTPVisualInfo::XElementDiagramConnectorShelf::Read(CString strText)
 {
-    TM tm(strText);
+    TM tm(std::move(strText));
     if (tm.GetDoubleElement(T(T_OFFSET_SHELF), m_dShelfOffset) && m_dShelfOffset <= 0.0)
         m_dShelfOffset = 0.0;
-    return XDiagramElementConnector::Read(tm.GetBuffer());
+    return XDiagramElementConnector::Read(tm.TakeRest());
 }
 
 void CQVTPVisualInfo::XElementDiagramConnectorShelf::Write(CString& strText)
@@ -245,14 +245,14 @@ void CQVTPVisualInfo::XElementDiagramConnectorShelf::Write(CString& strText)
     TM::AppendElement(strText, TM::PutDoubleElement(T(T_OFFSET_SHELF), m_dShelfOffset, 10.0));
 }
 
-BOOL CQVTPVisualInfo::XElementDiagramConnectorElbow::Read(const CString& strText)
+BOOL CQVTPVisualInfo::XElementDiagramConnectorElbow::Read(CString strText)
 {
-    TM tm(strText);
+    TM tm(std::move(strText));
     m_nOrientation = ClampedInt(tm, T(T_ORIENTATION), 0, 0, 2);
     CPoint pt(0, 0);
     tm.GetPointElement(T(T_RESIZE_HANDLE), pt);
     m_ptResizeHandle = CQVTPPoint((double)pt.x, (double)pt.y);
-    return XDiagramElementConnector::Read(tm.GetBuffer());
+    return XDiagramElementConnector::Read(tm.TakeRest());
 }
 
 void CQVTPVisualInfo::XElementDiagramConnectorElbow::Write(CString& strText)
@@ -267,11 +267,11 @@ void CQVTPVisualInfo::XElementDiagramConnectorElbow::Write(CString& strText)
 
 // ---- shapes and image -------------------------------------------------------------------------
 
-BOOL CQVTPVisualInfo::XElementDiagramShape::Read(const CString& strText)
+BOOL CQVTPVisualInfo::XElementDiagramShape::Read(CString strText)
 {
-    TM tm(strText);
+    TM tm(std::move(strText));
     m_shapeType = ClampedInt(tm, T(T_SHAPE_TYPE), 0, 0, 9);
-    return XDiagramElement::Read(tm.GetBuffer());
+    return XDiagramElement::Read(tm.TakeRest());
 }
 
 void CQVTPVisualInfo::XElementDiagramShape::Write(CString& strText)
@@ -280,15 +280,15 @@ void CQVTPVisualInfo::XElementDiagramShape::Write(CString& strText)
     TM::AppendElement(strText, TM::PutIntElement(T(T_SHAPE_TYPE), m_shapeType, 0));
 }
 
-BOOL CQVTPVisualInfo::XElementDiagramTable::Read(const CString& strText)
+BOOL CQVTPVisualInfo::XElementDiagramTable::Read(CString strText)
 {
-    TM tm(strText);
+    TM tm(std::move(strText));
     tm.GetBoolElement(T(T_CAPTION), m_bCaption);
     tm.GetBrushElement(T(T_CAPTION_BRUSH), m_brCaptionFill);
     CString strCaption;
     while (tm.TakeElement(T(T_DATA_CAPTION), strCaption))
-        m_captionData.Read(strCaption);
-    return XElementDiagramShape::Read(tm.GetBuffer());
+        m_captionData.Read(std::move(strCaption));
+    return XElementDiagramShape::Read(tm.TakeRest());
 }
 
 void CQVTPVisualInfo::XElementDiagramTable::Write(CString& strText)
@@ -301,16 +301,16 @@ void CQVTPVisualInfo::XElementDiagramTable::Write(CString& strText)
     TM::PutBlockElement(strText, T(T_DATA_CAPTION), strCaption, TRUE);
 }
 
-BOOL CQVTPVisualInfo::XElementDiagramImage::Read(const CString& strText)
+BOOL CQVTPVisualInfo::XElementDiagramImage::Read(CString strText)
 {
-    TM tm(strText);
+    TM tm(std::move(strText));
     CString strImage;
     if (tm.TakeElement(T(T_IMAGE), strImage))
-        m_Image.Read(strImage);
+        m_Image.Read(std::move(strImage));
     m_nAlignHorz = ClampedInt(tm, T(T_ALIGN_HORZ), 0, 0, 3);
     m_nAlignVert = ClampedInt(tm, T(T_ALIGN_VERT), 0, 0, 3);
     tm.GetBoolElement(T(T_ASPECT_RATIO), m_bLockAspectRatio);
-    return XDiagramElement::Read(tm.GetBuffer());
+    return XDiagramElement::Read(tm.TakeRest());
 }
 
 void CQVTPVisualInfo::XElementDiagramImage::Write(CString& strText)

@@ -83,9 +83,9 @@ CQVTPVisualInfo::XGaugeElement::XGaugeElement(const CString& strElementName, int
 {
 }
 
-BOOL CQVTPVisualInfo::XGaugeElement::Read(const CString& strText)
+BOOL CQVTPVisualInfo::XGaugeElement::Read(CString strText)
 {
-    TM tm(strText);
+    TM tm(std::move(strText));
     CString strColors;
     if (tm.TakeElement(T(T_COLORS), strColors))
         ReadColors(strColors);
@@ -96,7 +96,7 @@ BOOL CQVTPVisualInfo::XGaugeElement::Read(const CString& strText)
     tm.GetBoolElement(T(T_INTERACTIVE), m_bIsInteractive);
     GetBoundedText(tm, T(T_TOOLTIP), m_strToolTip);
     GetBoundedText(tm, T(T_DESCRIPTION), m_strDescription);
-    return XElement::Read(tm.GetBuffer());
+    return XElement::Read(tm.TakeRest());
 }
 
 void CQVTPVisualInfo::XGaugeElement::Write(CString& strText)
@@ -122,9 +122,9 @@ CQVTPVisualInfo::XStaticGaugeElement::XStaticGaugeElement(const CString& strElem
 {
 }
 
-BOOL CQVTPVisualInfo::XStaticGaugeElement::Read(const CString& strText)
+BOOL CQVTPVisualInfo::XStaticGaugeElement::Read(CString strText)
 {
-    TM tm(strText);
+    TM tm(std::move(strText));
     // The colour block goes first: an OPACITY inside one of its brushes is not the gauge's.
     CString strColors;
     if (tm.TakeElement(T(T_COLORS), strColors))
@@ -136,7 +136,7 @@ BOOL CQVTPVisualInfo::XStaticGaugeElement::Read(const CString& strText)
     UINT nFlags = m_dwDefaultDrawFlags;
     if (tm.GetUIntElement(T(T_DRAW_FLAGS), nFlags))
         m_dwDefaultDrawFlags = nFlags;
-    return XGaugeElement::Read(tm.GetBuffer());
+    return XGaugeElement::Read(tm.TakeRest());
 }
 
 void CQVTPVisualInfo::XStaticGaugeElement::Write(CString& strText)
@@ -155,12 +155,12 @@ CQVTPVisualInfo::XElementColor::XElementColor()
 {
 }
 
-BOOL CQVTPVisualInfo::XElementColor::Read(const CString& strText)
+BOOL CQVTPVisualInfo::XElementColor::Read(CString strText)
 {
-    TM tm(strText);
+    TM tm(std::move(strText));
     m_nStyle = ClampedInt(tm, T(T_STYLE), 0, 1);
     tm.GetBoolElement(T(T_STRETCHED), m_bStretched);
-    return XStaticGaugeElement::Read(tm.GetBuffer());
+    return XStaticGaugeElement::Read(tm.TakeRest());
 }
 
 void CQVTPVisualInfo::XElementColor::Write(CString& strText)
@@ -191,12 +191,12 @@ CQVTPVisualInfo::XElementText::XElementText()
 {
 }
 
-BOOL CQVTPVisualInfo::XElementText::Read(const CString& strText)
+BOOL CQVTPVisualInfo::XElementText::Read(CString strText)
 {
-    TM tm(strText);
+    TM tm(std::move(strText));
     GetBoundedText(tm, T(T_DATA_VALUE), m_strText);
     tm.GetTextFormatElement(T(T_TEXTFORMAT), m_fmtText);
-    return XStaticGaugeElement::Read(tm.GetBuffer());
+    return XStaticGaugeElement::Read(tm.TakeRest());
 }
 
 void CQVTPVisualInfo::XElementText::Write(CString& strText)
@@ -226,9 +226,9 @@ CQVTPVisualInfo::XElementSwitch::XElementSwitch()
 {
 }
 
-BOOL CQVTPVisualInfo::XElementSwitch::Read(const CString& strText)
+BOOL CQVTPVisualInfo::XElementSwitch::Read(CString strText)
 {
-    TM tm(strText);
+    TM tm(std::move(strText));
     // The text format first: its own STYLE is not the switch's.
     tm.GetTextFormatElement(T(T_TEXTFORMAT), m_fmtLabel);
     m_nStyle = ClampedInt(tm, T(T_STYLE), 0, 5);
@@ -236,7 +236,7 @@ BOOL CQVTPVisualInfo::XElementSwitch::Read(const CString& strText)
     GetBoundedText(tm, T(T_LABEL_ON), m_strLabelOn);
     tm.GetBoolElement(T(T_DRAW_LABEL), m_bDrawLabel);
     tm.GetBoolElement(T(T_DATA_VALUE), m_bValue);
-    return XStaticGaugeElement::Read(tm.GetBuffer());
+    return XStaticGaugeElement::Read(tm.TakeRest());
 }
 
 void CQVTPVisualInfo::XElementSwitch::Write(CString& strText)
@@ -286,16 +286,16 @@ CQVTPVisualInfo::XElementImage::XElementImage()
 {
 }
 
-BOOL CQVTPVisualInfo::XElementImage::Read(const CString& strText)
+BOOL CQVTPVisualInfo::XElementImage::Read(CString strText)
 {
-    TM tm(strText);
+    TM tm(std::move(strText));
     CString strImage;
     if (tm.TakeElement(T(T_IMAGE), strImage))
-        m_Image.Read(strImage);
+        m_Image.Read(std::move(strImage));
     m_nAlignHorz = ClampedInt(tm, T(T_ALIGN_HORZ), 0, 3);
     m_nAlignVert = ClampedInt(tm, T(T_ALIGN_VERT), 0, 3);
     tm.GetBoolElement(T(T_ASPECT_RATIO), m_bLockAspectRatio);
-    return XStaticGaugeElement::Read(tm.GetBuffer());
+    return XStaticGaugeElement::Read(tm.TakeRest());
 }
 
 void CQVTPVisualInfo::XElementImage::Write(CString& strText)
@@ -316,9 +316,9 @@ CQVTPVisualInfo::XElementFrame::XElementFrame()
 {
 }
 
-BOOL CQVTPVisualInfo::XElementFrame::Read(const CString& strText)
+BOOL CQVTPVisualInfo::XElementFrame::Read(CString strText)
 {
-    TM tm(strText);
+    TM tm(std::move(strText));
     tm.GetStrokeStyleElement(T(T_STROKESTYLE), m_StrokeStyle);
     // The gauge writes its integer frame size before the frame writes its width ("%f", or
     // "inf" or "nan").
@@ -331,7 +331,7 @@ BOOL CQVTPVisualInfo::XElementFrame::Read(const CString& strText)
             TM::IntFromText(strSize, m_nFrameSize);
     }
     tm.GetDoubleElement(T(T_RADIUS), m_dblCornerRadius);
-    return XStaticGaugeElement::Read(tm.GetBuffer());
+    return XStaticGaugeElement::Read(tm.TakeRest());
 }
 
 void CQVTPVisualInfo::XElementFrame::Write(CString& strText)
@@ -351,9 +351,9 @@ CQVTPVisualInfo::XGaugeScale::XGaugeScale()
 {
 }
 
-BOOL CQVTPVisualInfo::XGaugeScale::Read(const CString& strText)
+BOOL CQVTPVisualInfo::XGaugeScale::Read(CString strText)
 {
-    TM tm(strText);
+    TM tm(std::move(strText));
     tm.GetDoubleElement(T(T_START), m_dblStart);
     tm.GetDoubleElement(T(T_FINISH), m_dblFinish);
     tm.GetDoubleElement(T(T_STEP), m_dblStep);
@@ -405,9 +405,9 @@ CQVTPVisualInfo::XCircularScale::XCircularScale()
 {
 }
 
-BOOL CQVTPVisualInfo::XCircularScale::Read(const CString& strText)
+BOOL CQVTPVisualInfo::XCircularScale::Read(CString strText)
 {
-    TM tm(strText);
+    TM tm(std::move(strText));
     tm.GetBoolElement(T(T_CLOSED), m_bIsClosed);
     if (m_bIsClosed)
     {
@@ -419,7 +419,7 @@ BOOL CQVTPVisualInfo::XCircularScale::Read(const CString& strText)
     tm.GetDoubleElement(T(T_START_ANGLE), m_dblStartAngle);
     tm.GetDoubleElement(T(T_FINISH_ANGLE), m_dblFinishAngle);
     tm.GetBoolElement(T(T_ROTATE_LABELS), m_bRotateLabels);
-    return XGaugeScale::Read(tm.GetBuffer());
+    return XGaugeScale::Read(tm.TakeRest());
 }
 
 void CQVTPVisualInfo::XCircularScale::Write(CString& strText)
@@ -450,13 +450,13 @@ double UnitFraction(double dbl)
 }
 } // namespace
 
-BOOL CQVTPVisualInfo::XGaugeData::Read(const CString& strText)
+BOOL CQVTPVisualInfo::XGaugeData::Read(CString strText)
 {
-    TM tm(strText);
+    TM tm(std::move(strText));
     tm.GetIntElement(T(T_SCALE_ID), m_nScale);
     tm.GetBrushElement(T(T_FILL_BRUSH), m_brFill);
     tm.GetBrushElement(T(T_FILL_OUTLINE), m_brOutline);
-    return XData::Read(tm.GetBuffer());
+    return XData::Read(tm.TakeRest());
 }
 
 void CQVTPVisualInfo::XGaugeData::Write(CString& strText)
@@ -472,15 +472,15 @@ CQVTPVisualInfo::XCircularPointer::XCircularPointer()
 {
 }
 
-BOOL CQVTPVisualInfo::XCircularPointer::Read(const CString& strText)
+BOOL CQVTPVisualInfo::XCircularPointer::Read(CString strText)
 {
-    TM tm(strText);
+    TM tm(std::move(strText));
     if (tm.GetDoubleElement(T(T_SIZE), m_dblSize))
         m_dblSize = UnitFraction(m_dblSize);
     tm.GetDoubleElement(T(T_WIDTH), m_dblWidth);
     tm.GetBoolElement(T(T_EXTRALEN), m_bExtraLen);
     m_nStyle = ClampedInt(tm, T(T_STYLE), 0, 7);
-    return XGaugeData::Read(tm.GetBuffer());
+    return XGaugeData::Read(tm.TakeRest());
 }
 
 void CQVTPVisualInfo::XCircularPointer::Write(CString& strText)
@@ -497,13 +497,13 @@ CQVTPVisualInfo::XKnobPointer::XKnobPointer()
 {
 }
 
-BOOL CQVTPVisualInfo::XKnobPointer::Read(const CString& strText)
+BOOL CQVTPVisualInfo::XKnobPointer::Read(CString strText)
 {
-    TM tm(strText);
+    TM tm(std::move(strText));
     tm.GetDoubleElement(T(T_OFFSET_CENTER), m_dblOffsetFromCenter);
     tm.GetDoubleElement(T(T_WIDTH), m_dblWidth);
     m_nStyle = ClampedInt(tm, T(T_STYLE), 0, 2);
-    return XGaugeData::Read(tm.GetBuffer());
+    return XGaugeData::Read(tm.TakeRest());
 }
 
 void CQVTPVisualInfo::XKnobPointer::Write(CString& strText)
@@ -519,15 +519,15 @@ CQVTPVisualInfo::XLinearPointer::XLinearPointer()
 {
 }
 
-BOOL CQVTPVisualInfo::XLinearPointer::Read(const CString& strText)
+BOOL CQVTPVisualInfo::XLinearPointer::Read(CString strText)
 {
-    TM tm(strText);
+    TM tm(std::move(strText));
     if (tm.GetDoubleElement(T(T_SIZE), m_dblSize))
         m_dblSize = UnitFraction(m_dblSize);
     tm.GetDoubleElement(T(T_WIDTH), m_dblWidth);
     m_nStyle = ClampedInt(tm, T(T_STYLE), 0, 4);
     m_nPosition = ClampedInt(tm, T(T_POSITION), 0, 2);
-    return XGaugeData::Read(tm.GetBuffer());
+    return XGaugeData::Read(tm.TakeRest());
 }
 
 void CQVTPVisualInfo::XLinearPointer::Write(CString& strText)
@@ -547,9 +547,9 @@ CQVTPVisualInfo::XGaugeColoredRange::XGaugeColoredRange()
 {
 }
 
-BOOL CQVTPVisualInfo::XGaugeColoredRange::Read(const CString& strText)
+BOOL CQVTPVisualInfo::XGaugeColoredRange::Read(CString strText)
 {
-    TM tm(strText);
+    TM tm(std::move(strText));
     tm.GetIntElement(T(T_SCALE_ID), m_nScale);
     tm.GetDoubleElement(T(T_START_VALUE), m_dblStartValue);
     tm.GetDoubleElement(T(T_FINISH_VALUE), m_dblFinishValue);
@@ -596,7 +596,7 @@ void CQVTPVisualInfo::XScaledGaugeElement::ReadLists(CQVTPTagManager& tm, BOOL b
     CString strList, strItem;
     if (tm.TakeElement(T(T_SCALES), strList))
     {
-        TM tmList(strList);
+        TM tmList(std::move(strList));
         while (tmList.TakeElement(T(T_SCALE), strItem))
         {
             if (m_arScales.GetSize() >= MaxListItems)
@@ -605,7 +605,7 @@ void CQVTPVisualInfo::XScaledGaugeElement::ReadLists(CQVTPTagManager& tm, BOOL b
                 break;
             }
             XGaugeScale* pScale = bCircular ? static_cast<XGaugeScale*>(new XCircularScale) : new XLinearScale;
-            if (pScale->Read(strItem))
+            if (pScale->Read(std::move(strItem)))
                 m_arScales.Add(pScale);
             else
                 delete pScale;
@@ -613,7 +613,7 @@ void CQVTPVisualInfo::XScaledGaugeElement::ReadLists(CQVTPTagManager& tm, BOOL b
     }
     if (tm.TakeElement(T(T_POINTERS), strList))
     {
-        TM tmList(strList);
+        TM tmList(std::move(strList));
         while (tmList.TakeElement(T(T_POINTER), strItem))
         {
             if (m_arPointers.GetSize() >= MaxListItems)
@@ -621,7 +621,7 @@ void CQVTPVisualInfo::XScaledGaugeElement::ReadLists(CQVTPTagManager& tm, BOOL b
                 MarkDescriptionDamaged();
                 break;
             }
-            XData* pData = CreateDataFromBuffer(strItem);
+            XData* pData = CreateDataFromBuffer(std::move(strItem));
             if (pData == NULL)
                 continue;
             if (pData->GetName() == lpszPointerName)
@@ -632,7 +632,7 @@ void CQVTPVisualInfo::XScaledGaugeElement::ReadLists(CQVTPTagManager& tm, BOOL b
     }
     if (tm.TakeElement(T(T_RANGES), strList))
     {
-        TM tmList(strList);
+        TM tmList(std::move(strList));
         while (tmList.TakeElement(T(T_RANGE), strItem))
         {
             if (m_arRanges.GetSize() >= MaxListItems)
@@ -642,7 +642,7 @@ void CQVTPVisualInfo::XScaledGaugeElement::ReadLists(CQVTPTagManager& tm, BOOL b
             }
             XGaugeColoredRange* pRange =
                 bCircular ? static_cast<XGaugeColoredRange*>(new XCircularColoredRange) : new XLinearColoredRange;
-            if (pRange->Read(strItem))
+            if (pRange->Read(std::move(strItem)))
                 m_arRanges.Add(pRange);
             else
                 delete pRange;
@@ -706,12 +706,12 @@ CQVTPVisualInfo::XElementCircular::~XElementCircular()
         delete m_arSubElements[i];
 }
 
-BOOL CQVTPVisualInfo::XElementCircular::Read(const CString& strText)
+BOOL CQVTPVisualInfo::XElementCircular::Read(CString strText)
 {
     const BOOL bKnob = GetElementName() == s_Tags[T_Knob];
     if (t_nSubGaugeDepth == 0)
         t_bSubGaugesDropped = false;
-    TM tm(strText);
+    TM tm(std::move(strText));
     CString strElements;
     if (TakeWholeElement(tm, T(T_ELEMENTS), strElements))
     {
@@ -723,7 +723,7 @@ BOOL CQVTPVisualInfo::XElementCircular::Read(const CString& strText)
         }
         else
         {
-            TM tmElements(strElements);
+            TM tmElements(std::move(strElements));
             CString strElement;
             while (TakeWholeElement(tmElements, T(T_ELEMENT), strElement))
             {
@@ -733,16 +733,13 @@ BOOL CQVTPVisualInfo::XElementCircular::Read(const CString& strText)
                     break;
                 }
                 CString strName;
-                {
-                    TM tmName(strElement);
-                    tmName.GetStringElement(CQVTPBaseInfo::s_szTag_ElementName, strName);
-                }
+                TM::PeekElement(strElement, CQVTPBaseInfo::s_szTag_ElementName, strName);
                 if (strName.IsEmpty())
                     continue;
                 XElement* pSub = CreateGaugeElementFromName(strName);
                 if (pSub == NULL)
                     continue;
-                pSub->Read(strElement);
+                pSub->Read(std::move(strElement));
                 m_arSubElements.Add(static_cast<XGaugeElement*>(pSub));
             }
         }
@@ -751,7 +748,7 @@ BOOL CQVTPVisualInfo::XElementCircular::Read(const CString& strText)
     tm.GetDoubleElement(T(T_CAP_SIZE), m_dblCapSize);
     tm.GetBoolElement(T(T_SHAPE_AREA), m_bShapeByTicksArea);
     tm.GetTextFormatElement(T(T_TEXTFORMAT), m_fmtText);
-    const BOOL bRead = XGaugeElement::Read(tm.GetBuffer());
+    const BOOL bRead = XGaugeElement::Read(tm.TakeRest());
     return bRead && !t_bSubGaugesDropped;
 }
 
@@ -808,11 +805,11 @@ void CQVTPVisualInfo::XElementCircular::WriteColors(CString& strText)
     TM::PutBrushElement(strText, T(T_TICKMARK_OUTLINE), m_Colors.m_brTickMarkOutline, TRUE);
 }
 
-BOOL CQVTPVisualInfo::XElementAnalogClock::Read(const CString& strText)
+BOOL CQVTPVisualInfo::XElementAnalogClock::Read(CString strText)
 {
     if (!XElementCircular::Read(strText))
         return FALSE;
-    TM tm(strText);
+    TM tm(std::move(strText));
     // A clock among the sub-gauges has a DATE_INDEX of its own.
     CString strElements;
     tm.TakeElement(T(T_ELEMENTS), strElements);
@@ -833,13 +830,13 @@ CQVTPVisualInfo::XElementLinear::XElementLinear()
 {
 }
 
-BOOL CQVTPVisualInfo::XElementLinear::Read(const CString& strText)
+BOOL CQVTPVisualInfo::XElementLinear::Read(CString strText)
 {
-    TM tm(strText);
+    TM tm(std::move(strText));
     ReadLists(tm, FALSE, s_Tags[T_PointerLinear]);
     tm.GetBoolElement(T(T_VERTICAL), m_bIsVertical);
     tm.GetTextFormatElement(T(T_TEXTFORMAT), m_fmtText);
-    return XGaugeElement::Read(tm.GetBuffer());
+    return XGaugeElement::Read(tm.TakeRest());
 }
 
 void CQVTPVisualInfo::XElementLinear::Write(CString& strText)
@@ -888,9 +885,9 @@ CQVTPVisualInfo::XElementNumeric::XElementNumeric()
 {
 }
 
-BOOL CQVTPVisualInfo::XElementNumeric::Read(const CString& strText)
+BOOL CQVTPVisualInfo::XElementNumeric::Read(CString strText)
 {
-    TM tm(strText);
+    TM tm(std::move(strText));
     // The text format's own STYLE is not the indicator's.
     CString strFormat;
     const BOOL bFormat = tm.TakeElement(T(T_TEXTFORMAT), strFormat);
@@ -910,7 +907,7 @@ BOOL CQVTPVisualInfo::XElementNumeric::Read(const CString& strText)
     tm.GetDoubleElement(T(T_DATA_VALUE), m_dblValue);
     if (m_nStyle == 0 && bFormat)
         TM::TextFormatFromText(strFormat, m_fmtText);
-    return XGaugeElement::Read(tm.GetBuffer());
+    return XGaugeElement::Read(tm.TakeRest());
 }
 
 void CQVTPVisualInfo::XElementNumeric::Write(CString& strText)

@@ -79,7 +79,7 @@ void ReadList(TM& tm, TArray& items, LPCTSTR lpszList, LPCTSTR lpszItem)
     CString strList;
     if (!tm.TakeElement(lpszList, strList))
         return;
-    TM tmList(strList);
+    TM tmList(std::move(strList));
     CString strItem;
     while (tmList.TakeElement(lpszItem, strItem))
     {
@@ -89,7 +89,7 @@ void ReadList(TM& tm, TArray& items, LPCTSTR lpszList, LPCTSTR lpszItem)
             break;
         }
         TRecord* pRecord = new TRecord;
-        if (pRecord->Read(strItem))
+        if (pRecord->Read(std::move(strItem)))
             items.Add(pRecord);
         else
             delete pRecord;
@@ -112,9 +112,9 @@ struct GroupLevel
 
 // ---- tag cloud ------------------------------------------------------------------------------
 
-BOOL CQVTPVisualInfo::XTagCloudData::Read(const CString& strText)
+BOOL CQVTPVisualInfo::XTagCloudData::Read(CString strText)
 {
-    TM tm(strText);
+    TM tm(std::move(strText));
     tm.GetBrushElement(T(T_FILL_BRUSH), m_brFill);
     tm.GetDoubleElement(s_szTag_Value, m_dblValue);
     GetBoundedText(tm, T(T_LABEL), m_strLabel);
@@ -150,9 +150,9 @@ CQVTPVisualInfo::XElementTagCloud::~XElementTagCloud()
         delete m_arDataObjects[i];
 }
 
-BOOL CQVTPVisualInfo::XElementTagCloud::Read(const CString& strText)
+BOOL CQVTPVisualInfo::XElementTagCloud::Read(CString strText)
 {
-    TM tm(strText);
+    TM tm(std::move(strText));
     // The tags first, so that no tag's field is taken for the cloud's.
     ReadList<XTagCloudData>(tm, m_arDataObjects, T(T_DATA_OBJECTS), T(T_DATA_OBJECT));
     m_nSortOrder = ClampedInt(tm, T(T_SORT_ORDER), 0, 0, 2);
@@ -167,7 +167,7 @@ BOOL CQVTPVisualInfo::XElementTagCloud::Read(const CString& strText)
     tm.GetBrushElement(T(T_FILL_BRUSH), m_brFill);
     tm.GetGraphicsColorElement(T(T_TEXT_BRUSH), m_clrText);
     tm.GetGraphicsColorElement(T(T_TEXT_HIGHLIGHTED_BRUSH), m_clrTextHighlighted);
-    return XElement::Read(tm.GetBuffer());
+    return XElement::Read(tm.TakeRest());
 }
 
 void CQVTPVisualInfo::XElementTagCloud::Write(CString& strText)
@@ -194,12 +194,12 @@ void CQVTPVisualInfo::XTreeMapData::Write(CString& strText)
     TM::AppendElement(strText, TM::PutElement(s_szTag_Name, m_strName, NULL));
 }
 
-BOOL CQVTPVisualInfo::XTreeMapNode::Read(const CString& strText)
+BOOL CQVTPVisualInfo::XTreeMapNode::Read(CString strText)
 {
-    TM tm(strText);
+    TM tm(std::move(strText));
     tm.GetDoubleElement(s_szTag_Value, m_dblValue);
     GetBoundedText(tm, T(T_LABEL), m_strLabel);
-    return XTreeMapData::Read(tm.GetBuffer());
+    return XTreeMapData::Read(tm.TakeRest());
 }
 
 void CQVTPVisualInfo::XTreeMapNode::Write(CString& strText)
@@ -219,7 +219,7 @@ CQVTPVisualInfo::XTreeMapGroup::~XTreeMapGroup()
         delete m_arNodes[i];
 }
 
-BOOL CQVTPVisualInfo::XTreeMapGroup::Read(const CString& strText)
+BOOL CQVTPVisualInfo::XTreeMapGroup::Read(CString strText)
 {
     if (t_nGroupDepth == 0)
         t_bGroupsDropped = false;
@@ -229,7 +229,7 @@ BOOL CQVTPVisualInfo::XTreeMapGroup::Read(const CString& strText)
     CString strNodes;
     BOOL bRead = FALSE;
     {
-        TM tm(strText);
+        TM tm(std::move(strText));
         TakeWholeElement(tm, T(T_NODES), strNodes);
         GetBoundedText(tm, T(T_LABEL), m_strLabel);
         tm.GetDoubleElement(T(T_MARGIN_HORZ), m_dblMarginHorz);
@@ -237,13 +237,12 @@ BOOL CQVTPVisualInfo::XTreeMapGroup::Read(const CString& strText)
         tm.GetTextFormatElement(T(T_TEXTFORMAT), m_fmtText);
         tm.GetBrushElement(T(T_FILL_BRUSH), m_brFill);
         tm.GetBrushElement(T(T_TEXT_BRUSH), m_brText);
-        bRead = XTreeMapData::Read(tm.GetBuffer());
+        bRead = XTreeMapData::Read(tm.TakeRest());
     }
     if (!strNodes.IsEmpty())
     {
         GroupLevel level;
-        TM tmNodes(strNodes);
-        strNodes.Empty();
+        TM tmNodes(std::move(strNodes));
         CString strNode;
         while (TakeWholeElement(tmNodes, T(T_NODE), strNode))
         {
@@ -253,10 +252,7 @@ BOOL CQVTPVisualInfo::XTreeMapGroup::Read(const CString& strText)
                 break;
             }
             CString strName;
-            {
-                TM tmName(strNode);
-                tmName.GetStringElement(s_szTag_Name, strName);
-            }
+            TM::PeekElement(strNode, s_szTag_Name, strName);
             // A group past the bound is dropped with all it holds; leaves at that level stay.
             if (strName == s_Tags[T_TreeMapGroup] && t_nGroupDepth > MaxNesting)
             {
@@ -264,7 +260,7 @@ BOOL CQVTPVisualInfo::XTreeMapGroup::Read(const CString& strText)
                 MarkDescriptionDamaged();
                 continue;
             }
-            XTreeMapData* pNode = CreateTreeMapNodeFromBuffer(strNode);
+            XTreeMapData* pNode = CreateTreeMapNodeFromBuffer(std::move(strNode));
             if (pNode != NULL)
                 m_arNodes.Add(pNode);
         }
@@ -284,18 +280,18 @@ void CQVTPVisualInfo::XTreeMapGroup::Write(CString& strText)
     WriteList(strText, m_arNodes, T(T_NODES), T(T_NODE));
 }
 
-BOOL CQVTPVisualInfo::XElementTreeMap::Read(const CString& strText)
+BOOL CQVTPVisualInfo::XElementTreeMap::Read(CString strText)
 {
     // The element's own fields first, the rest of its text let go before the groups are read.
     CString strRoot;
     BOOL bRead = FALSE, bHasRoot = FALSE;
     {
-        TM tm(strText);
+        TM tm(std::move(strText));
         bHasRoot = TakeWholeElement(tm, T(T_ROOT), strRoot);
         m_nLayoutType = ClampedInt(tm, T(T_LAYOUT_TYPE), 1, 0, 1);
-        bRead = XElement::Read(tm.GetBuffer());
+        bRead = XElement::Read(tm.TakeRest());
     }
-    const BOOL bRoot = bHasRoot ? m_Root.Read(strRoot) : TRUE;
+    const BOOL bRoot = bHasRoot ? m_Root.Read(std::move(strRoot)) : TRUE;
     return bRead && bRoot;
 }
 
@@ -318,9 +314,9 @@ void CQVTPVisualInfo::XWinUIBaseElement::ReadView(const CString& strText)
     GetBoundedText(tm, T(T_TEXT_VIEW), m_strViewName);
 }
 
-BOOL CQVTPVisualInfo::XWinUIBaseElement::Read(const CString& strText)
+BOOL CQVTPVisualInfo::XWinUIBaseElement::Read(CString strText)
 {
-    TM tm(strText);
+    TM tm(std::move(strText));
     GetBoundedText(tm, T(T_TEXT_NAME), m_strName);
     GetBoundedText(tm, T(T_TOOLTIP), m_strToolTip);
     GetBoundedText(tm, T(T_DESCRIPTION), m_strDescription);
@@ -354,9 +350,9 @@ void CQVTPVisualInfo::XWinUIBaseElement::Write(CString& strText)
     TM::PutBlockElement(strText, T(T_CUSTOM_PROPS), m_strCustomProps);
 }
 
-BOOL CQVTPVisualInfo::XWinUICaptionButton::Read(const CString& strText)
+BOOL CQVTPVisualInfo::XWinUICaptionButton::Read(CString strText)
 {
-    TM tm(strText);
+    TM tm(std::move(strText));
     // The application's own properties first: tags inside them are never the item's.
     tm.TakeElement(T(T_CUSTOM_PROPS), m_strCustomProps);
     CString strView;
@@ -366,8 +362,8 @@ BOOL CQVTPVisualInfo::XWinUICaptionButton::Read(const CString& strText)
     GetBoundedText(tm, T(T_TEXT_DESCRIPTION), m_strTextDescription);
     CString strImage;
     if (tm.TakeElement(T(T_IMAGE), strImage))
-        m_Image.Read(strImage);
-    return XWinUIBaseElement::Read(tm.GetBuffer());
+        m_Image.Read(std::move(strImage));
+    return XWinUIBaseElement::Read(tm.TakeRest());
 }
 
 void CQVTPVisualInfo::XWinUICaptionButton::Write(CString& strText)
@@ -380,15 +376,15 @@ void CQVTPVisualInfo::XWinUICaptionButton::Write(CString& strText)
     TM::PutBlockElement(strText, T(T_IMAGE), strImage);
 }
 
-BOOL CQVTPVisualInfo::XWinUIGroupCaption::Read(const CString& strText)
+BOOL CQVTPVisualInfo::XWinUIGroupCaption::Read(CString strText)
 {
-    TM tm(strText);
+    TM tm(std::move(strText));
     tm.TakeElement(T(T_CUSTOM_PROPS), m_strCustomProps);
     tm.GetIntElement(T(T_GROUP), m_nGroup);
     tm.GetBoolElement(T(T_CLICKABLE), m_bIsClickable);
     tm.GetBrushElement(T(T_FILL_BRUSH), m_brFill);
     tm.GetBrushElement(T(T_FILL_OUTLINE), m_brOutline);
-    return XWinUIBaseElement::Read(tm.GetBuffer());
+    return XWinUIBaseElement::Read(tm.TakeRest());
 }
 
 void CQVTPVisualInfo::XWinUIGroupCaption::Write(CString& strText)
@@ -406,9 +402,9 @@ CQVTPVisualInfo::XWinUITile::XWinUITile()
 {
 }
 
-BOOL CQVTPVisualInfo::XWinUITile::Read(const CString& strText)
+BOOL CQVTPVisualInfo::XWinUITile::Read(CString strText)
 {
-    TM tm(strText);
+    TM tm(std::move(strText));
     tm.TakeElement(T(T_CUSTOM_PROPS), m_strCustomProps);
     GetBoundedText(tm, T(T_TEXT_HEADER), m_strHeader);
     GetBoundedText(tm, T(T_TEXT), m_strText);
@@ -421,11 +417,11 @@ BOOL CQVTPVisualInfo::XWinUITile::Read(const CString& strText)
     tm.GetDoubleElement(T(T_BORDER_WIDTH), m_dblBorderWidth);
     CString strImage;
     if (tm.TakeElement(T(T_IMAGE), strImage))
-        m_Image.Read(strImage);
+        m_Image.Read(std::move(strImage));
     tm.GetBoolElement(T(T_IMAGE_STRETCH), m_bStretchImage);
     tm.GetBrushElement(T(T_FILL_BRUSH), m_brFill);
     tm.GetGraphicsColorElement(T(T_FILL_OUTLINE), m_clrBorder);
-    return XWinUIBaseElement::Read(tm.GetBuffer());
+    return XWinUIBaseElement::Read(tm.TakeRest());
 }
 
 void CQVTPVisualInfo::XWinUITile::Write(CString& strText)
@@ -474,9 +470,9 @@ CQVTPVisualInfo::XElementWinUITiles::~XElementWinUITiles()
         delete m_arTiles[i];
 }
 
-BOOL CQVTPVisualInfo::XElementWinUITiles::Read(const CString& strText)
+BOOL CQVTPVisualInfo::XElementWinUITiles::Read(CString strText)
 {
-    TM tm(strText);
+    TM tm(std::move(strText));
     ReadList<XWinUICaptionButton>(tm, m_arCaptionButtons, T(T_CAPTION_BUTTONS), T(T_CAPTION_BUTTON));
     ReadList<XWinUIGroupCaption>(tm, m_arGroupCaptions, T(T_GROUP_CAPTIONS), T(T_GROUP_CAPTION));
     ReadList<XWinUITile>(tm, m_arTiles, T(T_TILES), T(T_TILE));
@@ -493,8 +489,8 @@ BOOL CQVTPVisualInfo::XElementWinUITiles::Read(const CString& strText)
     tm.GetBoolElement(T(T_TILES_DND), m_bTilesDnD);
     CString strImage;
     if (tm.TakeElement(T(T_BADGE_CUSTOM_IMAGE), strImage))
-        m_imageCustomBadge.Read(strImage);
-    return XElement::Read(tm.GetBuffer());
+        m_imageCustomBadge.Read(std::move(strImage));
+    return XElement::Read(tm.TakeRest());
 }
 
 void CQVTPVisualInfo::XElementWinUITiles::Write(CString& strText)

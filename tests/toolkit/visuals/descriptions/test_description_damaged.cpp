@@ -158,13 +158,19 @@ TEST(DamagedDescriptions, DeepNestingFromAFileIsRefused)
 namespace {
 // A description of a container holding `strElements`, loaded from a file as an application
 // loads one.
-BOOL LoadElements(CScratchFolder& folder, Holder& h, const CString& strElements)
+// A description file of a container holding the elements; its path.
+CString WriteElements(CScratchFolder& folder, const CString& strElements)
 {
     const CString strFile = folder.File(L"elements.xml");
     WriteBytes(strFile, Narrow(CString(L"<QVTP_CONTAINER><HEADER><VERSION>1</VERSION></HEADER><CONTAINER>"
                                        L"<RECT>20, 20, 220, 220</RECT><ELEMENTS>") +
                                strElements + L"</ELEMENTS></CONTAINER></QVTP_CONTAINER>"));
-    return h.c.LoadFromFile(strFile);
+    return strFile;
+}
+
+BOOL LoadElements(CScratchFolder& folder, Holder& h, const CString& strElements)
+{
+    return h.c.LoadFromFile(WriteElements(folder, strElements));
 }
 } // namespace
 
@@ -373,6 +379,51 @@ TEST(DamagedDescriptions, RepeatedGroupNodesAreNotHeldOnceALevel)
     // Once near 24 copies of the text at once (40 MB here, past the 64 MB a load may hold
     // with the file's 1.6 MB doubled); each level now lets its own rest go first.
     EXPECT_LE(nPeak, 21 * nTextBytes) << "the file's text is " << nTextBytes << " bytes";
+}
+
+TEST(DamagedDescriptions, ABlockRepeatedInPlaceIsHeldAFewTimesAtMost)
+{
+    // A block written 10,000 times over inside an element a few levels down, as the mutation
+    // harness repeats one: only the first is read. Every level on the way down to it held
+    // its own copy of the text around it (about 19 at once, tens of megabytes for a 1.6 MB
+    // file); the text is now handed down, so the load holds it a few times at most.
+    const auto repeated = [](const wchar_t* block, int n) {
+        CString str;
+        str.Preallocate(n * (int)wcslen(block));
+        for (int i = 0; i < n; i++)
+            str += block;
+        return str;
+    };
+    const struct
+    {
+        const wchar_t* what;
+        CString elements;
+    } cases[] = {
+        {L"a tree-map group's node list",
+         L"<ELEMENT><ELEMENT_NAME>TreeMap</ELEMENT_NAME><RECT>0, 0, 150, 100</RECT><ROOT><NAME>TreeMapGroup</NAME>"
+         L"<NODES><NODE><NAME>TreeMapGroup</NAME><LABEL>Gerüst</LABEL><NODES><NODE><NAME>TreeMapGroup</NAME>"
+         L"<LABEL>Oben</LABEL>" +
+             repeated(L"<NODES><NODE><NAME>TreeMapNode</NAME><VALUE>3</VALUE><LABEL>a</LABEL></NODE></NODES>", 10000) +
+             L"</NODE></NODES></NODE></NODES></ROOT></ELEMENT>"},
+        {L"a sub-gauge's image",
+         L"<ELEMENT><ELEMENT_NAME>CircularGauge</ELEMENT_NAME><RECT>0, 0, 150, 150</RECT><ELEMENTS><ELEMENT>"
+         L"<ELEMENT_NAME>Image</ELEMENT_NAME><RECT>10, 10, 40, 40</RECT>" +
+             repeated(L"<IMAGE><PATH>C:\\no such folder\\roll.png</PATH></IMAGE>", 10000) +
+             L"</ELEMENT></ELEMENTS></ELEMENT>"},
+    };
+    CScratchFolder folder;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(CStringA(c.what).GetString());
+        const CString strFile = WriteElements(folder, c.elements);
+        Holder h;
+        BOOL bLoaded = FALSE;
+        const long long nPeak = PeakHeldDuring([&] { bLoaded = h.c.LoadFromFile(strFile); });
+        EXPECT_TRUE(bLoaded);
+        EXPECT_EQ(h.c.GetCount(), 2);
+        const long long nTextBytes = (long long)c.elements.GetLength() * (long long)sizeof(TCHAR);
+        EXPECT_LE(nPeak, 4 * nTextBytes) << "the file's text is " << nTextBytes << " bytes";
+    }
 }
 
 TEST(DamagedDescriptions, AFreedAnchorKeepsThePointItWasReadWith)
