@@ -913,6 +913,83 @@ TEST_F(SceneTest, ATearOffEndsWhereTheButtonWentUpEvenWhenTheReleaseGoesAstray)
     EXPECT_EQ(rectAfter.TopLeft(), rectBefore.TopLeft() + sizeDrag) << "the first drag did not move the frame";
 }
 
+namespace
+{
+// The user lets go at a point while the pane being torn off changes hands: once the window
+// given (the docked pane) has let go of the mouse and before its floating frame takes it,
+// as on a busy machine that is still making the frame. The release goes to the window at
+// the point, which is none of this thread's below the frame.
+class LetGoWhileTheFrameIsMade
+{
+public:
+    LetGoWhileTheFrameIsMade(CWnd* pPane, CPoint ptLetGo)
+    {
+        s_hPane = pPane->GetSafeHwnd();
+        s_ptLetGo = ptLetGo;
+        s_bLetGo = FALSE;
+        m_hHook = ::SetWindowsHookEx(WH_CALLWNDPROC, Watch, NULL, ::GetCurrentThreadId());
+    }
+    ~LetGoWhileTheFrameIsMade() { ::UnhookWindowsHookEx(m_hHook); }
+    LetGoWhileTheFrameIsMade(const LetGoWhileTheFrameIsMade&) = delete;
+    LetGoWhileTheFrameIsMade& operator=(const LetGoWhileTheFrameIsMade&) = delete;
+    static BOOL LetGo() { return s_bLetGo; }
+
+private:
+    static LRESULT CALLBACK Watch(int nCode, WPARAM wParam, LPARAM lParam)
+    {
+        const CWPSTRUCT* pMsg = reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (nCode == HC_ACTION && !s_bLetGo && pMsg->message == WM_CAPTURECHANGED && pMsg->hwnd == s_hPane &&
+            ::GetAsyncKeyState(VK_LBUTTON) < 0)
+        {
+            s_bLetGo = TRUE;
+            Input::SendMove(s_ptLetGo);
+            Input::SendButton(FALSE);
+            // The display has taken the release before the frame goes on.
+            const DWORD dwStart = ::GetTickCount();
+            while (::GetAsyncKeyState(VK_LBUTTON) < 0 && ::GetTickCount() - dwStart < 5000)
+                ::Sleep(10);
+        }
+        return ::CallNextHookEx(NULL, nCode, wParam, lParam);
+    }
+    static HWND s_hPane;
+    static CPoint s_ptLetGo;
+    static BOOL s_bLetGo;
+    HHOOK m_hHook;
+};
+HWND LetGoWhileTheFrameIsMade::s_hPane = NULL;
+CPoint LetGoWhileTheFrameIsMade::s_ptLetGo;
+BOOL LetGoWhileTheFrameIsMade::s_bLetGo = FALSE;
+} // namespace
+
+// A quick tear-off on a busy machine: the button goes up below the frame while the docked
+// Output pane's floating frame is still being made. The pane floats and the drag is over:
+// the new frame does not keep the mouse (it used to follow the pointer with no button held
+// and take the next click as the end of its drag), and its first drag moves it.
+TEST_F(SceneTest, ATearOffLetGoWhileItsFrameIsMadeEndsTheDrag)
+{
+    DockingModeScope docking(0x80);
+    Build(Scene::Kind::Menus);
+    ListPane* pOutput = m_scene->m_pOutput.get();
+    const CRect rectFrame = WindowRectOf(Frame());
+    const CPoint ptGrip = CaptionGrip(pOutput);
+    {
+        LetGoWhileTheFrameIsMade letGo(pOutput, CPoint(ptGrip.x + 40, rectFrame.bottom + 60));
+        Input::Press(ptGrip, {ptGrip - CSize(0, 80)});
+        ASSERT_TRUE(LetGoWhileTheFrameIsMade::LetGo()) << "the pane did not let go of the mouse";
+    }
+    CQVTPMiniFrameWnd* pMini = pOutput->GetParentMiniFrame();
+    ASSERT_NE(pMini, nullptr) << "the pane did not tear off";
+    EXPECT_TRUE(Input::WaitFor([pMini] { return pMini->IsWindowVisible() && ::GetCapture() == NULL; }, 5000))
+        << "the torn-off frame still holds the mouse after the button went up";
+
+    const CRect rectBefore = WindowRectOf(pMini);
+    const CSize sizeDrag(70, 30);
+    const CPoint ptFrom = FloatingCaption(pMini);
+    Input::Drag(ptFrom, {ptFrom + sizeDrag});
+    ASSERT_EQ(pOutput->GetParentMiniFrame(), pMini) << "the pane did not stay floating";
+    EXPECT_EQ(WindowRectOf(pMini).TopLeft(), rectBefore.TopLeft() + sizeDrag) << "the first drag did not move the frame";
+}
+
 // The last moves of a drag of the floating Alarms frame never reach it (a busy machine hands
 // them over late, or the frame reads the pointer before it got there); the release does: the
 // frame ends where the button went up, with smart docking and with immediate docking alike.
