@@ -845,24 +845,27 @@ CPoint CaptionGrip(ListPane* pPane)
     return CPoint(rectPane.left + 80, rectPane.top + pPane->GetCaptionHeight() / 2 + 1);
 }
 
+// A hook of this thread for as long as it lives.
+class ThreadHook
+{
+public:
+    ThreadHook(int idHook, HOOKPROC proc) : m_hHook(::SetWindowsHookEx(idHook, proc, NULL, ::GetCurrentThreadId())) {}
+    ~ThreadHook() { ::UnhookWindowsHookEx(m_hHook); }
+    ThreadHook(const ThreadHook&) = delete;
+    ThreadHook& operator=(const ThreadHook&) = delete;
+
+private:
+    HHOOK m_hHook;
+};
+
 // Eats the mouse messages of the kinds given that this thread takes, as a display does that
 // delivers them elsewhere or late (a tear-off's release while the drag changes hands, the
 // last moves of a drag on a busy machine).
 class MessagesGoAstray
 {
 public:
-    explicit MessagesGoAstray(std::initializer_list<UINT> messages)
-    {
-        s_messages.assign(messages);
-        m_hHook = ::SetWindowsHookEx(WH_GETMESSAGE, Eat, NULL, ::GetCurrentThreadId());
-    }
-    ~MessagesGoAstray()
-    {
-        ::UnhookWindowsHookEx(m_hHook);
-        s_messages.clear();
-    }
-    MessagesGoAstray(const MessagesGoAstray&) = delete;
-    MessagesGoAstray& operator=(const MessagesGoAstray&) = delete;
+    explicit MessagesGoAstray(std::initializer_list<UINT> messages) { s_messages.assign(messages); }
+    ~MessagesGoAstray() { s_messages.clear(); }
 
 private:
     // The message fetched becomes one no window acts on (a loop waiting for the next message
@@ -875,7 +878,7 @@ private:
         return ::CallNextHookEx(NULL, nCode, wParam, lParam);
     }
     static std::vector<UINT> s_messages;
-    HHOOK m_hHook;
+    ThreadHook m_hook{WH_GETMESSAGE, Eat};
 };
 std::vector<UINT> MessagesGoAstray::s_messages;
 } // namespace
@@ -927,11 +930,7 @@ public:
         s_hPane = pPane->GetSafeHwnd();
         s_ptLetGo = ptLetGo;
         s_bLetGo = FALSE;
-        m_hHook = ::SetWindowsHookEx(WH_CALLWNDPROC, Watch, NULL, ::GetCurrentThreadId());
     }
-    ~LetGoWhileTheFrameIsMade() { ::UnhookWindowsHookEx(m_hHook); }
-    LetGoWhileTheFrameIsMade(const LetGoWhileTheFrameIsMade&) = delete;
-    LetGoWhileTheFrameIsMade& operator=(const LetGoWhileTheFrameIsMade&) = delete;
     static BOOL LetGo() { return s_bLetGo; }
 
 private:
@@ -954,7 +953,7 @@ private:
     static HWND s_hPane;
     static CPoint s_ptLetGo;
     static BOOL s_bLetGo;
-    HHOOK m_hHook;
+    ThreadHook m_hook{WH_CALLWNDPROC, Watch};
 };
 HWND LetGoWhileTheFrameIsMade::s_hPane = NULL;
 CPoint LetGoWhileTheFrameIsMade::s_ptLetGo;
