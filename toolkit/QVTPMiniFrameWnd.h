@@ -210,6 +210,10 @@ public:
     virtual void KillDockingDelayTimer();
     // Starts a caption drag (the window is destroyed when the drag ends, unless null).
     virtual void BeginMove(HWND hTempWnd = NULL);
+    // The drag just begun goes on for a button the user held when it started (a tear-off):
+    // it ends once that button is up, also when its release came before the drag began and
+    // went to no window of this thread.
+    void EndMoveWhenHeldButtonIsUp();
     // The hosted bar follows; switching off destroys the temporary drag windows.
     virtual void SetDragMode(BOOL bOn);
     // Whether a drop at the cursor would dock (never while Ctrl is held).

@@ -357,6 +357,11 @@ BOOL CQVTPControlBar::FloatControlBar(const CRect& rectScreen, int nMethod, BOOL
     if (pSite != NULL && pSite->GetSafeHwnd() != NULL)
         pSite->ScreenToClient(&rectOld);
     const CPoint ptCursor = CQVTPInputSource::Get().GetCursorPos();
+    // Torn off by a button the user holds (as the messages handled so far say): making the
+    // frame takes a while on a busy machine, and the button may be up by the time its drag
+    // begins, its release gone to whatever window was under the pointer.
+    const BOOL bButtonHeld =
+        nMethod == 1 && ::GetKeyState(::GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON) < 0;
 
     if (!OnBeforeFloat(rectScreen, nMethod))
         return TRUE;
@@ -414,6 +419,8 @@ BOOL CQVTPControlBar::FloatControlBar(const CRect& rectScreen, int nMethod, BOOL
             // the frame was being made still move it.
             CursorAtScope placed(ptCursor);
             pMiniFrame->BeginMove();
+            if (bButtonHeld)
+                pMiniFrame->EndMoveWhenHeldButtonIsUp();
         }
     }
 

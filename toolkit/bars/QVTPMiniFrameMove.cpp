@@ -170,6 +170,12 @@ void CQVTPMiniFrameWnd::BeginMove(HWND hTempWnd)
         pManager->SortMiniFramesByZOrder();
 }
 
+void CQVTPMiniFrameWnd::EndMoveWhenHeldButtonIsUp()
+{
+    if (m_bMoving && m_nReleaseTimer == 0 && m_hWnd != NULL)
+        m_nReleaseTimer = SetTimer(ReleaseCheckTimerId, ReleaseCheckPeriod, NULL);
+}
+
 void CQVTPMiniFrameWnd::SetDragMode(BOOL bOn)
 {
     CQVTPControlBar* pBar = DYNAMIC_DOWNCAST(CQVTPControlBar, GetControlBar());

@@ -845,24 +845,27 @@ CPoint CaptionGrip(ListPane* pPane)
     return CPoint(rectPane.left + 80, rectPane.top + pPane->GetCaptionHeight() / 2 + 1);
 }
 
+// A hook of this thread for as long as it lives.
+class ThreadHook
+{
+public:
+    ThreadHook(int idHook, HOOKPROC proc) : m_hHook(::SetWindowsHookEx(idHook, proc, NULL, ::GetCurrentThreadId())) {}
+    ~ThreadHook() { ::UnhookWindowsHookEx(m_hHook); }
+    ThreadHook(const ThreadHook&) = delete;
+    ThreadHook& operator=(const ThreadHook&) = delete;
+
+private:
+    HHOOK m_hHook;
+};
+
 // Eats the mouse messages of the kinds given that this thread takes, as a display does that
 // delivers them elsewhere or late (a tear-off's release while the drag changes hands, the
 // last moves of a drag on a busy machine).
 class MessagesGoAstray
 {
 public:
-    explicit MessagesGoAstray(std::initializer_list<UINT> messages)
-    {
-        s_messages.assign(messages);
-        m_hHook = ::SetWindowsHookEx(WH_GETMESSAGE, Eat, NULL, ::GetCurrentThreadId());
-    }
-    ~MessagesGoAstray()
-    {
-        ::UnhookWindowsHookEx(m_hHook);
-        s_messages.clear();
-    }
-    MessagesGoAstray(const MessagesGoAstray&) = delete;
-    MessagesGoAstray& operator=(const MessagesGoAstray&) = delete;
+    explicit MessagesGoAstray(std::initializer_list<UINT> messages) { s_messages.assign(messages); }
+    ~MessagesGoAstray() { s_messages.clear(); }
 
 private:
     // The message fetched becomes one no window acts on (a loop waiting for the next message
@@ -875,7 +878,7 @@ private:
         return ::CallNextHookEx(NULL, nCode, wParam, lParam);
     }
     static std::vector<UINT> s_messages;
-    HHOOK m_hHook;
+    ThreadHook m_hook{WH_GETMESSAGE, Eat};
 };
 std::vector<UINT> MessagesGoAstray::s_messages;
 } // namespace
@@ -911,6 +914,79 @@ TEST_F(SceneTest, ATearOffEndsWhereTheButtonWentUpEvenWhenTheReleaseGoesAstray)
     CRect rectAfter;
     pMini->GetWindowRect(rectAfter);
     EXPECT_EQ(rectAfter.TopLeft(), rectBefore.TopLeft() + sizeDrag) << "the first drag did not move the frame";
+}
+
+namespace
+{
+// The user lets go at a point while the pane being torn off changes hands: once the window
+// given (the docked pane) has let go of the mouse and before its floating frame takes it,
+// as on a busy machine that is still making the frame. The release goes to the window at
+// the point, which is none of this thread's below the frame.
+class LetGoWhileTheFrameIsMade
+{
+public:
+    LetGoWhileTheFrameIsMade(CWnd* pPane, CPoint ptLetGo)
+    {
+        s_hPane = pPane->GetSafeHwnd();
+        s_ptLetGo = ptLetGo;
+        s_bLetGo = FALSE;
+    }
+    static BOOL LetGo() { return s_bLetGo; }
+
+private:
+    static LRESULT CALLBACK Watch(int nCode, WPARAM wParam, LPARAM lParam)
+    {
+        const CWPSTRUCT* pMsg = reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (nCode == HC_ACTION && !s_bLetGo && pMsg->message == WM_CAPTURECHANGED && pMsg->hwnd == s_hPane &&
+            ::GetAsyncKeyState(VK_LBUTTON) < 0)
+        {
+            s_bLetGo = TRUE;
+            Input::SendMove(s_ptLetGo);
+            Input::SendButton(FALSE);
+            // The display has taken the release before the frame goes on.
+            const DWORD dwStart = ::GetTickCount();
+            while (::GetAsyncKeyState(VK_LBUTTON) < 0 && ::GetTickCount() - dwStart < 5000)
+                ::Sleep(10);
+        }
+        return ::CallNextHookEx(NULL, nCode, wParam, lParam);
+    }
+    static HWND s_hPane;
+    static CPoint s_ptLetGo;
+    static BOOL s_bLetGo;
+    ThreadHook m_hook{WH_CALLWNDPROC, Watch};
+};
+HWND LetGoWhileTheFrameIsMade::s_hPane = NULL;
+CPoint LetGoWhileTheFrameIsMade::s_ptLetGo;
+BOOL LetGoWhileTheFrameIsMade::s_bLetGo = FALSE;
+} // namespace
+
+// A quick tear-off on a busy machine: the button goes up below the frame while the docked
+// Output pane's floating frame is still being made. The pane floats and the drag is over:
+// the new frame does not keep the mouse (it used to follow the pointer with no button held
+// and take the next click as the end of its drag), and its first drag moves it.
+TEST_F(SceneTest, ATearOffLetGoWhileItsFrameIsMadeEndsTheDrag)
+{
+    DockingModeScope docking(0x80);
+    Build(Scene::Kind::Menus);
+    ListPane* pOutput = m_scene->m_pOutput.get();
+    const CRect rectFrame = WindowRectOf(Frame());
+    const CPoint ptGrip = CaptionGrip(pOutput);
+    {
+        LetGoWhileTheFrameIsMade letGo(pOutput, CPoint(ptGrip.x + 40, rectFrame.bottom + 60));
+        Input::Press(ptGrip, {ptGrip - CSize(0, 80)});
+        ASSERT_TRUE(LetGoWhileTheFrameIsMade::LetGo()) << "the pane did not let go of the mouse";
+    }
+    CQVTPMiniFrameWnd* pMini = pOutput->GetParentMiniFrame();
+    ASSERT_NE(pMini, nullptr) << "the pane did not tear off";
+    EXPECT_TRUE(Input::WaitFor([pMini] { return pMini->IsWindowVisible() && ::GetCapture() == NULL; }, 5000))
+        << "the torn-off frame still holds the mouse after the button went up";
+
+    const CRect rectBefore = WindowRectOf(pMini);
+    const CSize sizeDrag(70, 30);
+    const CPoint ptFrom = FloatingCaption(pMini);
+    Input::Drag(ptFrom, {ptFrom + sizeDrag});
+    ASSERT_EQ(pOutput->GetParentMiniFrame(), pMini) << "the pane did not stay floating";
+    EXPECT_EQ(WindowRectOf(pMini).TopLeft(), rectBefore.TopLeft() + sizeDrag) << "the first drag did not move the frame";
 }
 
 // The last moves of a drag of the floating Alarms frame never reach it (a busy machine hands
