@@ -15,6 +15,8 @@ BEGIN_MESSAGE_MAP(CWnd, CCmdTarget)
     ON_WM_VSCROLL()
     ON_WM_PARENTNOTIFY()
     ON_WM_NCDESTROY()
+    ON_WM_SYSCOLORCHANGE()
+    ON_WM_SETTINGCHANGE()
     ON_MESSAGE(WM_GETOBJECT, &CWnd::OnGetObject)
 END_MESSAGE_MAP()
 
@@ -53,8 +55,21 @@ void CWnd::OnCaptureChanged(CWnd*) { Default(); }
 UINT CWnd::OnGetDlgCode() { return (UINT)Default(); }
 void CWnd::OnSysCommand(UINT, LPARAM) { Default(); }
 void CWnd::OnContextMenu(CWnd*, CPoint) { Default(); }
-void CWnd::OnSysColorChange() { Default(); }
-void CWnd::OnSettingChange(UINT, LPCTSTR) { Default(); }
+// The system tells only top-level windows of colour and setting changes; a top-level
+// window passes them on to every window inside it (bars, panes, controls repaint with them).
+void CWnd::OnSysColorChange()
+{
+    if ((GetStyle() & WS_CHILD) == 0)
+        SendMessageToDescendants(WM_SYSCOLORCHANGE, 0, 0, TRUE, TRUE);
+    Default();
+}
+
+void CWnd::OnSettingChange(UINT uFlags, LPCTSTR lpszSection)
+{
+    if ((GetStyle() & WS_CHILD) == 0)
+        SendMessageToDescendants(WM_SETTINGCHANGE, uFlags, reinterpret_cast<LPARAM>(lpszSection), TRUE, TRUE);
+    Default();
+}
 void CWnd::OnDisplayChange(UINT, int, int) { Default(); }
 void CWnd::OnStyleChanging(int, LPSTYLESTRUCT) { Default(); }
 void CWnd::OnStyleChanged(int, LPSTYLESTRUCT) { Default(); }

@@ -159,3 +159,59 @@ TEST(Application, IdleTimeUpdatesTheMainWindowsTree)
     app.m_pMainWnd = NULL;
     frame.ShowWindow(SW_HIDE);
 }
+
+namespace
+{
+// A window that counts the colour and setting changes it is told of, through the base
+// handlers, as a bar or control of the toolkit does before its own work.
+class ChangeListener : public CWnd
+{
+public:
+    int nColourChanges = 0;
+    int nSettingChanges = 0;
+    CString strLastSection;
+
+protected:
+    afx_msg void OnSysColorChange()
+    {
+        nColourChanges++;
+        CWnd::OnSysColorChange();
+    }
+    afx_msg void OnSettingChange(UINT uFlags, LPCTSTR lpszSection)
+    {
+        nSettingChanges++;
+        strLastSection = lpszSection != NULL ? lpszSection : _T("");
+        CWnd::OnSettingChange(uFlags, lpszSection);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(ChangeListener, CWnd)
+    ON_WM_SYSCOLORCHANGE()
+    ON_WM_SETTINGCHANGE()
+END_MESSAGE_MAP()
+}
+
+// The system sends colour and setting changes to top-level windows only; every window
+// inside one hears of them once, however deep it sits.
+TEST(Application, TopLevelWindowsPassColourAndSettingChangesInward)
+{
+    TestFrame frame(false);
+    ChangeListener child, grandchild;
+    ASSERT_TRUE(child.Create(NULL, NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 50), &frame, 1));
+    ASSERT_TRUE(grandchild.Create(NULL, NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 5, 5), &child, 2));
+
+    frame.SendMessage(WM_SYSCOLORCHANGE, 0, 0);
+    EXPECT_EQ(1, child.nColourChanges);
+    EXPECT_EQ(1, grandchild.nColourChanges);
+
+    frame.SendMessage(WM_SETTINGCHANGE, SPI_SETNONCLIENTMETRICS, reinterpret_cast<LPARAM>(_T("WindowMetrics")));
+    EXPECT_EQ(1, child.nSettingChanges);
+    EXPECT_EQ(1, grandchild.nSettingChanges);
+    EXPECT_EQ(CString(_T("WindowMetrics")), grandchild.strLastSection);
+
+    // A child told directly does not tell its own children again.
+    child.SendMessage(WM_SYSCOLORCHANGE, 0, 0);
+    EXPECT_EQ(2, child.nColourChanges);
+    EXPECT_EQ(1, grandchild.nColourChanges);
+}
