@@ -21,9 +21,11 @@
 
 namespace
 {
+// A key as it was when the message being handled was typed, not as it is now: keys typed
+// while the application was busy are read after they were let go (Alt+E, then Alt up).
 BOOL IsDown(int nVirtKey)
 {
-    return (::GetAsyncKeyState(nVirtKey) & 0x8000) != 0;
+    return (::GetKeyState(nVirtKey) & 0x8000) != 0;
 }
 
 BOOL ControlHasFocus()

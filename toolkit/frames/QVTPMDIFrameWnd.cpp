@@ -601,7 +601,7 @@ void CQVTPMDIFrameWnd::CancelCapture(CWnd* pWnd)
 
 BOOL CQVTPMDIFrameWnd::PreTranslateMessage(MSG* pMsg)
 {
-    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_F4 && (::GetAsyncKeyState(VK_CONTROL) & 0x8000) != 0)
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_F4 && (::GetKeyState(VK_CONTROL) & 0x8000) != 0)
         if (CWnd* pCapture = CWnd::GetCapture())
             CancelCapture(pCapture);
     const int nResult = m_Impl.PreTranslateMessage(pMsg, FALSE);

@@ -331,6 +331,18 @@ void Input::Hold(WORD vk, DWORD nMs)
     }});
 }
 
+void Input::TypeAhead(std::initializer_list<WORD> keys)
+{
+    HookSentinels();
+    const std::vector<WORD> order(keys);
+    std::thread player([order] {
+        SendChord(order);
+        SendSentinel();
+    });
+    player.join(); // busy: nothing is fetched meanwhile
+    WaitIdle();
+}
+
 void Input::Sequence(std::initializer_list<std::vector<WORD>> chords)
 {
     for (const std::vector<WORD>& chord : chords)

@@ -50,6 +50,9 @@ public:
     // The key held down for the given time (the application's timers run meanwhile).
     static void Hold(WORD vk, DWORD nMs);
     static void Sequence(std::initializer_list<std::vector<WORD>> chords);
+    // A chord typed while the application is busy: this thread reads none of it until every
+    // key is up again, as after a long paint or load (the keys wait in its queue).
+    static void TypeAhead(std::initializer_list<WORD> keys);
     // A right click at the point and, once the context menu it opens is up (menuShown, asked
     // from the input thread, says so; at most a few seconds), the chords tapped in that menu:
     // one gesture, as a context menu runs its own loop until a row is chosen.

@@ -201,6 +201,20 @@ TEST_F(SceneTest, KeyboardPathThroughTheMenus)
     EXPECT_EQ(Frame()->m_Impl.GetMenuBar()->GetHighlightedButton(), nullptr);
 }
 
+// Alt+E typed ahead while the application is busy opens the Edit menu all the same: the keys
+// are read after they are all up again, and count as they were when typed.
+TEST_F(SceneTest, AltLetterTypedWhileTheApplicationIsBusyOpensItsMenu)
+{
+    Build(Scene::Kind::Menus);
+    Input::TypeAhead({VK_MENU, 'E'});
+    WaitForMenu(_T("&Measure"));
+    CQVTPPopupMenu* pMenu = CQVTPPopupMenu::GetActiveMenu();
+    ASSERT_NE(pMenu, nullptr) << "Alt+E typed ahead opened no menu";
+    EXPECT_GE(RowOf(pMenu, _T("&Measure")), 0) << "the open menu is not Edit";
+    Input::Tap(VK_ESCAPE);
+    WaitForNoMenu();
+}
+
 // The File menu's "Recent Strips" row fits the popup and paints its sub-menu arrow at the
 // right end.
 TEST_F(SceneTest, SubMenuRowShowsItsArrow)
