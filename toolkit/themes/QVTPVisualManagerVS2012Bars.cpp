@@ -568,10 +568,11 @@ void CQVTPVisualManagerVS2012::OnFillBarBackground(CDC* pDC, CQVTPBaseControlBar
 COLORREF CQVTPVisualManagerVS2012::GetToolbarButtonTextColor(CQVTPToolbarButton* pButton, int state)
 {
     CQVTPToolbarMenuButton* pMenuButton = DYNAMIC_DOWNCAST(CQVTPToolbarMenuButton, pButton);
-    const BOOL bOnReBar = pMenuButton != NULL && pMenuButton->m_pWndParent != NULL &&
-                          (DYNAMIC_DOWNCAST(CQVTPReBar, pMenuButton->m_pWndParent) != NULL ||
-                           (pMenuButton->m_pWndParent->GetSafeHwnd() != NULL &&
-                            DYNAMIC_DOWNCAST(CQVTPReBar, pMenuButton->m_pWndParent->GetParent()) != NULL));
+    // Every kind of button asks its bar (a plain command button on a dialog's toolbar too).
+    CWnd* pParentWnd = pButton != NULL ? pButton->m_pWndParent : NULL;
+    const BOOL bOnReBar = pParentWnd != NULL && (DYNAMIC_DOWNCAST(CQVTPReBar, pParentWnd) != NULL ||
+                                                 (pParentWnd->GetSafeHwnd() != NULL &&
+                                                  DYNAMIC_DOWNCAST(CQVTPReBar, pParentWnd->GetParent()) != NULL));
     if (!IsFullColor() || Style == 2 || pButton == NULL || (bOnReBar && state == 0) ||
         pButton->IsKindOf(RUNTIME_CLASS(CQVTPOutlookButton)))
         return CQVTPVisualManagerVS2010::GetToolbarButtonTextColor(pButton, state);
@@ -579,14 +580,13 @@ COLORREF CQVTPVisualManagerVS2012::GetToolbarButtonTextColor(CQVTPToolbarButton*
     const BOOL bDisabled =
         CQVTPToolBar::IsCustomizeMode() ? !pButton->IsEditable() : (pButton->m_nStyle & 0x40000) != 0;
     // A bar placed as a dialog control writes in the system colours.
-    CQVTPBaseControlBar* pBar =
-        pMenuButton != NULL ? DYNAMIC_DOWNCAST(CQVTPBaseControlBar, pMenuButton->m_pWndParent) : NULL;
+    CQVTPBaseControlBar* pBar = DYNAMIC_DOWNCAST(CQVTPBaseControlBar, pParentWnd);
     if (pBar != NULL && pBar->m_bIsDlgControl)
         return bDisabled ? G.ColorGrayText : G.ColorBtnText;
     if (bDisabled)
         return DisabledTextColor;
     // Buttons of the menu bar keep the bar text while their menu is open.
-    CQVTPToolBar* pToolBar = pMenuButton != NULL ? DYNAMIC_DOWNCAST(CQVTPToolBar, pMenuButton->m_pWndParent) : NULL;
+    CQVTPToolBar* pToolBar = DYNAMIC_DOWNCAST(CQVTPToolBar, pParentWnd);
     const BOOL bOnMenuBar = pToolBar != NULL && pToolBar->IsMenuBar();
     if (pMenuButton != NULL && !bOnMenuBar && GetDroppedMenu(pMenuButton) != NULL)
         return Style == 1 ? G.ColorBarText : G.ColorBarHilite;

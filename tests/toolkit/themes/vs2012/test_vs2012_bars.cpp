@@ -12,6 +12,7 @@
 #include "QVTPToolbarMenuButton.h"
 #include "QVTPVisualManagerVS2012.h"
 #include "canvas.h"
+#include "contrast.h"
 
 namespace
 {
@@ -405,4 +406,43 @@ TEST_F(VS2012Bars, ToolbarButtonTextAndMenuImageStates)
     EXPECT_EQ(m_theme->GetToolbarButtonTextColor(&pressed, 1), RGB(255, 255, 255));
     item.m_nStyle = 0;
     EXPECT_EQ(m_theme->GetMenuItemImageState(&item, FALSE), 0);
+}
+
+// A toolbar placed as a dialog control is filled with the system button face, and every one of
+// its buttons writes in the system colours on it, a plain command button as a menu button:
+// in the dark style the bar text would be light on light.
+TEST_F(VS2012Bars, ButtonsOfABarInADialogWriteInSystemColoursOnItsFace)
+{
+    CQVTPToolBar bar;
+    bar.m_bIsDlgControl = TRUE;
+    Canvas c(20, 20, kBlank);
+    m_theme->OnFillBarBackground(c.pdc(), &bar, CRect(0, 0, 20, 20), CRect(0, 0, 0, 0));
+    const COLORREF clrFace = c.Color(10, 10);
+    EXPECT_EQ(clrFace, ::GetSysColor(COLOR_BTNFACE));
+
+    CQVTPToolbarButton command;
+    CQVTPToolbarMenuButton menu;
+    struct
+    {
+        const char* name;
+        CQVTPToolbarButton* button;
+        UINT style;
+        int index; // of the system colour
+        double minContrast; // disabled: the system scheme's own pair, whatever it is
+    } cases[] = {
+        {"command", &command, 0, COLOR_BTNTEXT, 4.5},
+        {"command, disabled", &command, 0x40000, COLOR_GRAYTEXT, 0},
+        {"menu button", &menu, 0, COLOR_BTNTEXT, 4.5},
+        {"menu button, disabled", &menu, 0x40000, COLOR_GRAYTEXT, 0},
+    };
+    for (const auto& t : cases)
+    {
+        SCOPED_TRACE(t.name);
+        t.button->m_pWndParent = &bar;
+        t.button->m_nStyle = t.style;
+        const COLORREF clrText = m_theme->GetToolbarButtonTextColor(t.button, 0);
+        EXPECT_EQ(clrText, ::GetSysColor(t.index));
+        EXPECT_GE(contrast::Ratio(clrText, clrFace), t.minContrast);
+        t.button->m_pWndParent = NULL;
+    }
 }
