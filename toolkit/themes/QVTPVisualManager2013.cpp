@@ -252,11 +252,12 @@ COLORREF CQVTPVisualManager2013::GetToolbarButtonTextColor(CQVTPToolbarButton* p
 {
     if (!IsFullColor() || pButton == NULL)
         return CQVTPVisualManagerVS2012::GetToolbarButtonTextColor(pButton, state);
-    CQVTPToolbarMenuButton* pMenuButton = DYNAMIC_DOWNCAST(CQVTPToolbarMenuButton, pButton);
-    CWnd* pBar = pMenuButton != NULL ? pMenuButton->m_pWndParent : NULL;
+    // Every kind of button asks its bar, not only menu buttons.
+    CWnd* pBar = pButton->m_pWndParent;
     if (state == ButtonsIsRegular && pBar != NULL &&
         (pBar->IsKindOf(RUNTIME_CLASS(CQVTPReBar)) ||
-         (pBar->GetParent() != NULL && pBar->GetParent()->IsKindOf(RUNTIME_CLASS(CQVTPReBar)))))
+         (pBar->GetSafeHwnd() != NULL && pBar->GetParent() != NULL &&
+          pBar->GetParent()->IsKindOf(RUNTIME_CLASS(CQVTPReBar)))))
         return CQVTPVisualManagerVS2010::GetToolbarButtonTextColor(pButton, state);
 
     const BOOL bDisabled = (pButton->m_nStyle & kDisabled) != 0 ||
@@ -449,8 +450,7 @@ void CQVTPVisualManager2013::OnDrawMenuResizeBar(CDC* pDC, CRect rect, int nResi
 
 void CQVTPVisualManager2013::OnDrawButtonBorder(CDC* pDC, CQVTPToolbarButton* pButton, CRect rect, int state)
 {
-    CQVTPToolbarMenuButton* pMenuButton = DYNAMIC_DOWNCAST(CQVTPToolbarMenuButton, pButton);
-    CQVTPControlBar* pBar = pMenuButton != NULL ? DYNAMIC_DOWNCAST(CQVTPControlBar, pMenuButton->m_pWndParent) : NULL;
+    CQVTPControlBar* pBar = pButton != NULL ? DYNAMIC_DOWNCAST(CQVTPControlBar, pButton->m_pWndParent) : NULL;
     if (!IsFullColor() || (pBar != NULL && pBar->m_bIsDlgControl && !pBar->m_bVisualManagerStyle))
     {
         CQVTPVisualManagerVS2012::OnDrawButtonBorder(pDC, pButton, rect, state);
@@ -470,9 +470,9 @@ void CQVTPVisualManager2013::OnDrawMenuImageRectBorder(CDC* pDC, CRect rect)
         CQVTPVisualManagerVS2008::OnDrawMenuImageRectBorder(pDC, rect);
         return;
     }
-    // The image gutter; menu images are 16 pixels wide.
+    // The image gutter, as wide as the menus' images are.
     rect.left--;
-    rect.right = rect.left + 2 * GetMenuImageMargin() + 16 + 2;
+    rect.right = rect.left + 2 * GetMenuImageMargin() + CQVTPToolBar::GetMenuImageSize().cx + 2;
     FillSolid(pDC, rect, G.ColorBarShadow);
 }
 

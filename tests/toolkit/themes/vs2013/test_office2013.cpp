@@ -11,6 +11,7 @@
 #include "QVTPPlannerView.h"
 #include "QVTPRibbonElements.h"
 #include "QVTPMenuGlyphs.h"
+#include "QVTPToolBar.h"
 #include "QVTPToolbarMenuButton.h"
 #include "QVTPTooltipSettings.h"
 #include "QVTPVisualManager2013.h"
@@ -778,4 +779,52 @@ TEST_F(Office2013Test, AutoHideButtonFace)
         EXPECT_EQ(c.Color(36, 19), clr);
         EXPECT_EQ(c.Color(20, 13), kBlankColor);
     }
+}
+
+// A toolbar placed as a dialog control: every one of its buttons, a plain command button as a
+// menu button, writes in the system colours.
+TEST_F(Office2013Test, ButtonsOfABarInADialogWriteInSystemColours)
+{
+    Probe* p = Make(2);
+    CQVTPToolBar bar;
+    bar.m_bIsDlgControl = TRUE;
+    CQVTPToolbarButton command;
+    TestButton menu(0);
+    struct
+    {
+        const char* name;
+        CQVTPToolbarButton* button;
+        UINT style;
+        int index; // of the system colour
+    } cases[] = {
+        {"command", &command, 0, COLOR_BTNTEXT},
+        {"command, disabled", &command, 0x40000, COLOR_GRAYTEXT},
+        {"menu button", &menu, 0, COLOR_BTNTEXT},
+        {"menu button, disabled", &menu, 0x40000, COLOR_GRAYTEXT},
+    };
+    for (const auto& t : cases)
+    {
+        SCOPED_TRACE(t.name);
+        t.button->m_pWndParent = &bar;
+        t.button->m_nStyle = t.style;
+        EXPECT_EQ(p->GetToolbarButtonTextColor(t.button, 0), ::GetSysColor(t.index));
+        t.button->m_pWndParent = NULL;
+    }
+}
+
+// The menus' image gutter is as wide as their images and margins: 24-pixel images make it
+// 3 + 24 + 3 + 2 = 32 pixels, from one pixel left of the rectangle.
+TEST_F(Office2013Test, MenuImageGutterFollowsTheMenuImageSize)
+{
+    Probe* p = Make(0);
+    ASSERT_EQ(p->GetMenuImageMargin(), 3);
+    CQVTPToolBar::SetMenuSizes(CSize(31, 30), CSize(24, 24));
+    Canvas c(60, 10, kBlank);
+    p->OnDrawMenuImageRectBorder(c.pdc(), CRect(5, 0, 60, 10));
+    CQVTPToolBar::SetMenuSizes(CSize(-1, -1), CSize(-1, -1));
+    const COLORREF clrShadow = qvtpGlobalData.ColorBarShadow;
+    EXPECT_EQ(c.Color(3, 5), kBlankColor);
+    EXPECT_EQ(c.Color(4, 5), clrShadow);
+    EXPECT_EQ(c.Color(35, 5), clrShadow);
+    EXPECT_EQ(c.Color(36, 5), kBlankColor);
 }
