@@ -6,6 +6,7 @@
 
 #include "QVTPBaseTabWnd.h"
 #include "QVTPCustomizeButton.h"
+#include "QVTPDockBar.h"
 #include "QVTPFrameWnd.h"
 #include "QVTPGlobalData.h"
 #include "QVTPMiniFrameWnd.h"
@@ -814,10 +815,12 @@ struct ToolBarHosts : testing::Test
         MSG msg;
         while (::PeekMessage(&msg, NULL, 0, 0, PM_REMOVE))
             ::DispatchMessage(&msg);
+        docks.clear();
         CQVTPToolBarImages::s_bRightToLeft = FALSE;
         CQVTPToolBar::Statics().Reset();
     }
     CQVTPFrameWnd* site = nullptr;
+    std::vector<std::unique_ptr<CQVTPDockBar>> docks; // outlive the frame's window
 };
 } // namespace
 
@@ -925,4 +928,107 @@ TEST_F(ToolBarHosts, TheMarkerPenTakesTheBarTextColour)
     bar.DestroyWindow();
     EXPECT_EQ(bar.m_penMarker.GetSafeHandle(), nullptr);
     qvtpGlobalData.ColorBarText = clrSaved;
+}
+
+namespace
+{
+// The rows of a button's rectangle in which its label leaves ink on the bar's face.
+int LabelInkRows(CQVTPToolBar& bar, const CRect& rectButton)
+{
+    CRect rect;
+    bar.GetClientRect(&rect);
+    Canvas c(rect.Width(), rect.Height());
+    bar.DoPaint(c.pdc());
+    CRect rectSeen;
+    rectSeen.IntersectRect(rectButton, rect);
+    int rows = 0;
+    for (int y = rectSeen.top; y < rectSeen.bottom; y++)
+    {
+        const COLORREF face = c.Color(rectSeen.left + 1, y);
+        for (int x = rectSeen.left + 2; x < rectSeen.right - 2; x++)
+            if (c.Color(x, y) != face)
+            {
+                rows++;
+                break;
+            }
+    }
+    return rows;
+}
+
+// The system's menu font made taller for this session, undone when the test ends.
+class TallerMenuFont
+{
+public:
+    explicit TallerMenuFont(int nMore)
+    {
+        m_saved.cbSize = sizeof(m_saved);
+        m_bSet = ::SystemParametersInfo(SPI_GETNONCLIENTMETRICS, sizeof(m_saved), &m_saved, 0);
+        NONCLIENTMETRICS ncm = m_saved;
+        ncm.lfMenuFont.lfHeight += ncm.lfMenuFont.lfHeight < 0 ? -nMore : nMore;
+        m_bSet = m_bSet && ::SystemParametersInfo(SPI_SETNONCLIENTMETRICS, sizeof(ncm), &ncm, 0);
+    }
+    ~TallerMenuFont()
+    {
+        if (m_bSet)
+            ::SystemParametersInfo(SPI_SETNONCLIENTMETRICS, sizeof(m_saved), &m_saved, 0);
+        qvtpGlobalData.RebuildFonts();
+    }
+    BOOL IsSet() const { return m_bSet; }
+
+private:
+    NONCLIENTMETRICS m_saved = {};
+    BOOL m_bSet = FALSE;
+};
+
+int LabelHeight(LPCTSTR lpszText)
+{
+    CWindowDC dc(NULL);
+    CFont* pOld = dc.SelectObject(&qvtpGlobalData.FontRegular);
+    CRect rectText(0, 0, 200, 50);
+    dc.DrawText(lpszText, rectText, DT_CALCRECT | DT_CENTER);
+    dc.SelectObject(pOld);
+    return rectText.Height();
+}
+} // namespace
+
+// The user picks a larger menu font: the system tells the frame, the frame tells its bars, and
+// a bar's labels are measured and painted with the toolkit's fonts made again from it.
+TEST_F(ToolBarHosts, ANewMenuFontReachesTheLabelsOfABarInTheFrame)
+{
+    docks.emplace_back(new CQVTPDockBar);
+    ASSERT_TRUE(docks.back()->Create(CBRS_ALIGN_TOP, CRect(0, 0, 0, 0), site, 0xE81B));
+    site->m_dockManager.AddControlBar(docks.back().get());
+    site->RecalcLayout();
+    TestBar bar;
+    ASSERT_TRUE(bar.CreateToolBar(site, WS_CHILD | WS_VISIBLE | CBRS_TOP));
+    const UINT ids[] = {1, 2};
+    ASSERT_TRUE(bar.SetButtons(ids, 2));
+    for (int i = 0; i < 2; i++)
+        bar.GetButton(i)->m_strText = _T("Label");
+    bar.EnableDocking(CBRS_ALIGN_ANY);
+    site->DockControlBarToEdge(&bar, 0xE81B, NULL);
+    bar.EnableTextLabels(TRUE);
+    ASSERT_NE(bar.GetDockBarRow(), nullptr);
+    const int nHeightBefore = bar.GetButton(0)->m_rect.Height();
+    const int nInkBefore = LabelInkRows(bar, bar.GetButton(0)->m_rect);
+    ASSERT_GT(nInkBefore, 0) << "the label is painted";
+    LOGFONT lfBefore = {};
+    qvtpGlobalData.FontRegular.GetLogFont(&lfBefore);
+
+    TallerMenuFont taller(6);
+    ASSERT_TRUE(taller.IsSet());
+    site->SendMessage(WM_SETTINGCHANGE, SPI_SETNONCLIENTMETRICS, reinterpret_cast<LPARAM>(_T("WindowMetrics")));
+
+    LOGFONT lfAfter = {};
+    qvtpGlobalData.FontRegular.GetLogFont(&lfAfter);
+    EXPECT_GT(abs(lfAfter.lfHeight), abs(lfBefore.lfHeight)) << "the toolkit's fonts are made again";
+    // A 22-pixel button, one pixel, then the label's line in the new font.
+    const CRect rectButton = bar.GetButton(0)->m_rect;
+    EXPECT_EQ(rectButton.Height(), 22 + LabelHeight(_T("Label")) + 1);
+    EXPECT_GT(rectButton.Height(), nHeightBefore);
+    CRect rectClient;
+    bar.GetClientRect(&rectClient);
+    EXPECT_GE(rectClient.bottom, rectButton.bottom) << "the bar grows to hold its buttons";
+    EXPECT_GT(LabelInkRows(bar, rectButton), nInkBefore) << "the label is painted in the taller font";
+    bar.DestroyWindow();
 }
