@@ -862,6 +862,48 @@ TEST_F(ToolBarHosts, AFloatingBarsFrameFollowsItsSize)
     pMini->DestroyWindow();
 }
 
+// A floating bar wrapped into one button a row: the short labels sit in the middle of the
+// row the longest label makes; docked, the same rows start at the left.
+TEST_F(ToolBarHosts, FloatingLabelRowsAreCentredDockedOnesAreNot)
+{
+    CQVTPMiniFrameWnd* pMini = new CQVTPMiniFrameWnd; // frees itself with its window
+    ASSERT_TRUE(pMini->CreateEx(0, _T(""), WS_POPUP, CRect(400, 300, 600, 420), site));
+    TestBar bar;
+    bar.SetDockSite(site);
+    ASSERT_TRUE(bar.CreateToolBar(pMini, WS_CHILD | WS_VISIBLE | CBRS_TOP));
+    pMini->AddControlBar(&bar);
+    const UINT ids[] = {1, 2};
+    ASSERT_TRUE(bar.SetButtons(ids, 2));
+    bar.GetButton(0)->m_strText = _T("A much longer label");
+    bar.GetButton(1)->m_strText = _T("B");
+    bar.EnableTextLabels(TRUE);
+    bar.WrapToLength(0, FALSE);
+    ASSERT_TRUE(bar.GetButton(0)->m_bWrap) << "one button a row";
+    const CRect rectLong = bar.GetButton(0)->m_rect;
+    bar.SetWindowPos(NULL, 0, 0, rectLong.right + 1, rectLong.Height() * 2 + 10, SWP_NOMOVE | SWP_NOZORDER);
+    bar.ArrangeButtons();
+    ASSERT_TRUE(bar.IsFloating());
+    CRect rectClient;
+    bar.GetClientRect(&rectClient);
+    const CRect rectShort = bar.GetButton(1)->m_rect;
+    ASSERT_LT(rectShort.Width(), rectLong.Width() / 2);
+    const int nLeftGap = rectShort.left - rectClient.left, nRightGap = rectClient.right - rectShort.right;
+    EXPECT_LE(abs(nLeftGap - nRightGap), 2) << "left " << nLeftGap << ", right " << nRightGap;
+
+    // The same bar in a row of the frame's top dock bar: no centring.
+    docks.emplace_back(new CQVTPDockBar);
+    ASSERT_TRUE(docks.back()->Create(CBRS_ALIGN_TOP, CRect(0, 0, 0, 0), site, 0xE81B));
+    site->m_dockManager.AddControlBar(docks.back().get());
+    site->RecalcLayout();
+    bar.EnableDocking(CBRS_ALIGN_ANY);
+    site->DockControlBarToEdge(&bar, 0xE81B, NULL);
+    ASSERT_FALSE(bar.IsFloating());
+    bar.GetButton(0)->m_bWrap = TRUE;
+    bar.ArrangeButtons();
+    EXPECT_EQ(bar.GetButton(1)->m_rect.left, 1) << "the start offset only";
+    bar.DestroyWindow();
+}
+
 TEST_F(ToolBarHosts, UserDefinedBarsHaveIdsInTheFramesRange)
 {
     site->m_Impl.m_uiUserToolbarFirst = 0xE828 + 10;
