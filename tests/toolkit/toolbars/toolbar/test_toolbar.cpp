@@ -819,6 +819,28 @@ struct ToolBarHosts : testing::Test
         CQVTPToolBarImages::s_bRightToLeft = FALSE;
         CQVTPToolBar::Statics().Reset();
     }
+    // A new bar made inside a mini frame of the site; the mini frame frees itself with its window.
+    CQVTPMiniFrameWnd* FloatInAMiniFrame(CQVTPToolBar& bar)
+    {
+        CQVTPMiniFrameWnd* pMini = new CQVTPMiniFrameWnd;
+        if (!pMini->CreateEx(0, _T(""), WS_POPUP, CRect(400, 300, 600, 420), site))
+            return nullptr;
+        bar.SetDockSite(site);
+        if (!bar.CreateToolBar(pMini, WS_CHILD | WS_VISIBLE | CBRS_TOP))
+            return nullptr;
+        pMini->AddControlBar(&bar);
+        return pMini;
+    }
+    // The site's top dock bar (id 0xE81B), where DockControlBarToEdge puts bars.
+    bool AddTopDockBar()
+    {
+        docks.emplace_back(new CQVTPDockBar);
+        if (!docks.back()->Create(CBRS_ALIGN_TOP, CRect(0, 0, 0, 0), site, 0xE81B))
+            return false;
+        site->m_dockManager.AddControlBar(docks.back().get());
+        site->RecalcLayout();
+        return true;
+    }
     CQVTPFrameWnd* site = nullptr;
     std::vector<std::unique_ptr<CQVTPDockBar>> docks; // outlive the frame's window
 };
@@ -842,12 +864,9 @@ TEST_F(ToolBarHosts, APageOfATabWindowFillsThePageArea)
 
 TEST_F(ToolBarHosts, AFloatingBarsFrameFollowsItsSize)
 {
-    CQVTPMiniFrameWnd* pMini = new CQVTPMiniFrameWnd; // frees itself with its window
-    ASSERT_TRUE(pMini->CreateEx(0, _T(""), WS_POPUP, CRect(400, 300, 600, 420), site));
     TestBar bar;
-    bar.SetDockSite(site);
-    ASSERT_TRUE(bar.CreateToolBar(pMini, WS_CHILD | WS_VISIBLE | CBRS_TOP));
-    pMini->AddControlBar(&bar);
+    CQVTPMiniFrameWnd* pMini = FloatInAMiniFrame(bar);
+    ASSERT_NE(pMini, nullptr);
     const UINT ids[] = {1, 2, 3};
     ASSERT_TRUE(bar.SetButtons(ids, 3));
     bar.AdjustLayout();
@@ -866,12 +885,9 @@ TEST_F(ToolBarHosts, AFloatingBarsFrameFollowsItsSize)
 // row the longest label makes; docked, the same rows start at the left.
 TEST_F(ToolBarHosts, FloatingLabelRowsAreCentredDockedOnesAreNot)
 {
-    CQVTPMiniFrameWnd* pMini = new CQVTPMiniFrameWnd; // frees itself with its window
-    ASSERT_TRUE(pMini->CreateEx(0, _T(""), WS_POPUP, CRect(400, 300, 600, 420), site));
     TestBar bar;
-    bar.SetDockSite(site);
-    ASSERT_TRUE(bar.CreateToolBar(pMini, WS_CHILD | WS_VISIBLE | CBRS_TOP));
-    pMini->AddControlBar(&bar);
+    CQVTPMiniFrameWnd* pMini = FloatInAMiniFrame(bar);
+    ASSERT_NE(pMini, nullptr);
     const UINT ids[] = {1, 2};
     ASSERT_TRUE(bar.SetButtons(ids, 2));
     bar.GetButton(0)->m_strText = _T("A much longer label");
@@ -891,10 +907,7 @@ TEST_F(ToolBarHosts, FloatingLabelRowsAreCentredDockedOnesAreNot)
     EXPECT_LE(abs(nLeftGap - nRightGap), 2) << "left " << nLeftGap << ", right " << nRightGap;
 
     // The same bar in a row of the frame's top dock bar: no centring.
-    docks.emplace_back(new CQVTPDockBar);
-    ASSERT_TRUE(docks.back()->Create(CBRS_ALIGN_TOP, CRect(0, 0, 0, 0), site, 0xE81B));
-    site->m_dockManager.AddControlBar(docks.back().get());
-    site->RecalcLayout();
+    ASSERT_TRUE(AddTopDockBar());
     bar.EnableDocking(CBRS_ALIGN_ANY);
     site->DockControlBarToEdge(&bar, 0xE81B, NULL);
     ASSERT_FALSE(bar.IsFloating());
@@ -1037,10 +1050,7 @@ int LabelHeight(LPCTSTR lpszText)
 // a bar's labels are measured and painted with the toolkit's fonts made again from it.
 TEST_F(ToolBarHosts, ANewMenuFontReachesTheLabelsOfABarInTheFrame)
 {
-    docks.emplace_back(new CQVTPDockBar);
-    ASSERT_TRUE(docks.back()->Create(CBRS_ALIGN_TOP, CRect(0, 0, 0, 0), site, 0xE81B));
-    site->m_dockManager.AddControlBar(docks.back().get());
-    site->RecalcLayout();
+    ASSERT_TRUE(AddTopDockBar());
     TestBar bar;
     ASSERT_TRUE(bar.CreateToolBar(site, WS_CHILD | WS_VISIBLE | CBRS_TOP));
     const UINT ids[] = {1, 2};
