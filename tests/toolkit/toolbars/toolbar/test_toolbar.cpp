@@ -641,6 +641,17 @@ TEST_F(ToolBarPaint, WithoutDisabledStripDisabledButtonsAreGrayed)
     EXPECT_EQ(CentreOf(*c2, 3), kBlue);
 }
 
+// A disabled, idle button of a bar with a cold strip but no disabled strip is drawn from the
+// cold strip (grayed when the bar grays disabled images).
+TEST_F(ToolBarPaint, WithoutDisabledStripADisabledButtonTakesTheColdStrip)
+{
+    Load(kCold, 0);
+    bar->SetButtonStyle(3, CQVTPToolbarButton::StyleDisabled);
+    bar->m_bGrayDisabled = FALSE;
+    auto c = Paint();
+    EXPECT_EQ(CentreOf(*c, 3), RGB(0, 0, 128)) << "the cold image, not the normal blue";
+}
+
 TEST_F(ToolBarPaint, LockedBarDrawsFromItsOwnStrips)
 {
     ASSERT_TRUE(bar->LoadToolBar(kBar, kCold, 0, TRUE, kDisabled));
