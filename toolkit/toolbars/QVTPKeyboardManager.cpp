@@ -3,6 +3,7 @@
 #include "QVTPKeyboardManager.h"
 
 #include "QVTPFrameWnd.h"
+#include "QVTPOleFrameWnd.h"
 #include "QVTPRegistry.h"
 #include "QVTPToolBar.h"
 
@@ -179,6 +180,9 @@ UINT MainFrameResourceId(CFrameWnd* pFrame)
         return pMDI->m_Impl.m_nIDDefaultResource;
     if (CQVTPFrameWnd* pSDI = DYNAMIC_DOWNCAST(CQVTPFrameWnd, pFrame))
         return pSDI->m_Impl.m_nIDDefaultResource;
+    // An in-place frame keeps the resource it was loaded from too.
+    if (CQVTPOleIPFrameWnd* pInPlace = DYNAMIC_DOWNCAST(CQVTPOleIPFrameWnd, pFrame))
+        return pInPlace->m_Impl.m_nIDDefaultResource;
     return 0;
 }
 } // namespace

@@ -663,6 +663,8 @@ void CQVTPToolBar::OnSettingChange(UINT uFlags, LPCTSTR lpszSection)
     CQVTPControlBar::OnSettingChange(uFlags, lpszSection);
     if (uFlags == SPI_SETNONCLIENTMETRICS || uFlags == SPI_SETWORKAREA || uFlags == SPI_SETICONTITLELOGFONT)
     {
+        // The toolkit's fonts follow the system's menu font: the labels are measured again.
+        qvtpGlobalData.RebuildFonts();
         qvtpGlobalData.RefreshMetrics();
         AdjustLayout();
     }

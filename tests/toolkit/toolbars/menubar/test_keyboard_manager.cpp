@@ -5,7 +5,9 @@
 #include <afxdoc.h>
 #include <afxframe.h>
 
+#include "QVTPFrameWnd.h"
 #include "QVTPKeyboardManager.h"
+#include "QVTPOleFrameWnd.h"
 #include "QVTPToolBar.h"
 #include "menubar_res.h"
 
@@ -474,4 +476,46 @@ TEST_F(KeyCapture, TabMovesOnAndEscapeClears)
     Feed({{Down, VK_CONTROL}, {Down, VK_TAB}});
     EXPECT_TRUE(edit.IsKeyDefined());
     EXPECT_EQ(edit.GetAccel()->key, VK_TAB);
+}
+
+namespace
+{
+// The main window's accelerators go back to the resource the frame was loaded from: a
+// toolkit frame window, an MDI frame or an in-place frame names it; any other frame keeps the
+// table it has.
+struct MainFrameReset : KeyboardManager
+{
+    CWinApp app{_T("VornaKeyboardTest")};
+};
+} // namespace
+
+TEST_F(MainFrameReset, TheMainFrameGetsTheTableOfItsResource)
+{
+    const HACCEL hResource = ::LoadAccelerators(AfxGetResourceHandle(), MAKEINTRESOURCE(IDR_TEST_MAIN));
+    ASSERT_NE(hResource, nullptr);
+    const std::vector<ACCEL> resourceKeys = Records(hResource);
+    ASSERT_FALSE(resourceKeys.empty());
+    const struct
+    {
+        const char* what;
+        CRuntimeClass* pClass;
+        bool bReset;
+    } cases[] = {{"toolkit frame window", RUNTIME_CLASS(CQVTPFrameWnd), true},
+                 {"toolkit MDI frame", RUNTIME_CLASS(CQVTPMDIFrameWnd), true},
+                 {"in-place frame", RUNTIME_CLASS(CQVTPOleIPFrameWnd), true},
+                 {"plain frame", RUNTIME_CLASS(CFrameWnd), false}};
+    for (const auto& c : cases)
+    {
+        CFrameWnd* pFrame = static_cast<CFrameWnd*>(c.pClass->CreateObject()); // frees itself with its window
+        ASSERT_TRUE(pFrame->LoadFrame(IDR_TEST_MAIN, WS_OVERLAPPEDWINDOW)) << c.what;
+        app.m_pMainWnd = pFrame;
+        ACCEL user[] = {{FVIRTKEY, VK_F9, ID_TEST_NEW}};
+        ASSERT_TRUE(manager.InstallAcceleratorTable(NULL, user, 1, pFrame)) << c.what;
+
+        manager.ResetAllTables();
+        EXPECT_TRUE(Same(Records(pFrame->m_hAccelTable), c.bReset ? resourceKeys : std::vector<ACCEL>(user, user + 1)))
+            << c.what;
+        app.m_pMainWnd = NULL;
+        pFrame->DestroyWindow();
+    }
 }

@@ -6,6 +6,7 @@
 
 #include "QVTPBaseTabWnd.h"
 #include "QVTPCustomizeButton.h"
+#include "QVTPDockBar.h"
 #include "QVTPFrameWnd.h"
 #include "QVTPGlobalData.h"
 #include "QVTPMiniFrameWnd.h"
@@ -640,6 +641,17 @@ TEST_F(ToolBarPaint, WithoutDisabledStripDisabledButtonsAreGrayed)
     EXPECT_EQ(CentreOf(*c2, 3), kBlue);
 }
 
+// A disabled, idle button of a bar with a cold strip but no disabled strip is drawn from the
+// cold strip (grayed when the bar grays disabled images).
+TEST_F(ToolBarPaint, WithoutDisabledStripADisabledButtonTakesTheColdStrip)
+{
+    Load(kCold, 0);
+    bar->SetButtonStyle(3, CQVTPToolbarButton::StyleDisabled);
+    bar->m_bGrayDisabled = FALSE;
+    auto c = Paint();
+    EXPECT_EQ(CentreOf(*c, 3), RGB(0, 0, 128)) << "the cold image, not the normal blue";
+}
+
 TEST_F(ToolBarPaint, LockedBarDrawsFromItsOwnStrips)
 {
     ASSERT_TRUE(bar->LoadToolBar(kBar, kCold, 0, TRUE, kDisabled));
@@ -814,10 +826,34 @@ struct ToolBarHosts : testing::Test
         MSG msg;
         while (::PeekMessage(&msg, NULL, 0, 0, PM_REMOVE))
             ::DispatchMessage(&msg);
+        docks.clear();
         CQVTPToolBarImages::s_bRightToLeft = FALSE;
         CQVTPToolBar::Statics().Reset();
     }
+    // A new bar made inside a mini frame of the site; the mini frame frees itself with its window.
+    CQVTPMiniFrameWnd* FloatInAMiniFrame(CQVTPToolBar& bar)
+    {
+        CQVTPMiniFrameWnd* pMini = new CQVTPMiniFrameWnd;
+        if (!pMini->CreateEx(0, _T(""), WS_POPUP, CRect(400, 300, 600, 420), site))
+            return nullptr;
+        bar.SetDockSite(site);
+        if (!bar.CreateToolBar(pMini, WS_CHILD | WS_VISIBLE | CBRS_TOP))
+            return nullptr;
+        pMini->AddControlBar(&bar);
+        return pMini;
+    }
+    // The site's top dock bar (id 0xE81B), where DockControlBarToEdge puts bars.
+    bool AddTopDockBar()
+    {
+        docks.emplace_back(new CQVTPDockBar);
+        if (!docks.back()->Create(CBRS_ALIGN_TOP, CRect(0, 0, 0, 0), site, 0xE81B))
+            return false;
+        site->m_dockManager.AddControlBar(docks.back().get());
+        site->RecalcLayout();
+        return true;
+    }
     CQVTPFrameWnd* site = nullptr;
+    std::vector<std::unique_ptr<CQVTPDockBar>> docks; // outlive the frame's window
 };
 } // namespace
 
@@ -839,12 +875,9 @@ TEST_F(ToolBarHosts, APageOfATabWindowFillsThePageArea)
 
 TEST_F(ToolBarHosts, AFloatingBarsFrameFollowsItsSize)
 {
-    CQVTPMiniFrameWnd* pMini = new CQVTPMiniFrameWnd; // frees itself with its window
-    ASSERT_TRUE(pMini->CreateEx(0, _T(""), WS_POPUP, CRect(400, 300, 600, 420), site));
     TestBar bar;
-    bar.SetDockSite(site);
-    ASSERT_TRUE(bar.CreateToolBar(pMini, WS_CHILD | WS_VISIBLE | CBRS_TOP));
-    pMini->AddControlBar(&bar);
+    CQVTPMiniFrameWnd* pMini = FloatInAMiniFrame(bar);
+    ASSERT_NE(pMini, nullptr);
     const UINT ids[] = {1, 2, 3};
     ASSERT_TRUE(bar.SetButtons(ids, 3));
     bar.AdjustLayout();
@@ -857,6 +890,42 @@ TEST_F(ToolBarHosts, AFloatingBarsFrameFollowsItsSize)
     EXPECT_GT(WindowSize(&bar).cy, sizePlain.cy);
     EXPECT_EQ(ClientSize(pMini), WindowSize(&bar));
     pMini->DestroyWindow();
+}
+
+// A floating bar wrapped into one button a row: the short labels sit in the middle of the
+// row the longest label makes; docked, the same rows start at the left.
+TEST_F(ToolBarHosts, FloatingLabelRowsAreCentredDockedOnesAreNot)
+{
+    TestBar bar;
+    CQVTPMiniFrameWnd* pMini = FloatInAMiniFrame(bar);
+    ASSERT_NE(pMini, nullptr);
+    const UINT ids[] = {1, 2};
+    ASSERT_TRUE(bar.SetButtons(ids, 2));
+    bar.GetButton(0)->m_strText = _T("A much longer label");
+    bar.GetButton(1)->m_strText = _T("B");
+    bar.EnableTextLabels(TRUE);
+    bar.WrapToLength(0, FALSE);
+    ASSERT_TRUE(bar.GetButton(0)->m_bWrap) << "one button a row";
+    const CRect rectLong = bar.GetButton(0)->m_rect;
+    bar.SetWindowPos(NULL, 0, 0, rectLong.right + 1, rectLong.Height() * 2 + 10, SWP_NOMOVE | SWP_NOZORDER);
+    bar.ArrangeButtons();
+    ASSERT_TRUE(bar.IsFloating());
+    CRect rectClient;
+    bar.GetClientRect(&rectClient);
+    const CRect rectShort = bar.GetButton(1)->m_rect;
+    ASSERT_LT(rectShort.Width(), rectLong.Width() / 2);
+    const int nLeftGap = rectShort.left - rectClient.left, nRightGap = rectClient.right - rectShort.right;
+    EXPECT_LE(abs(nLeftGap - nRightGap), 2) << "left " << nLeftGap << ", right " << nRightGap;
+
+    // The same bar in a row of the frame's top dock bar: no centring.
+    ASSERT_TRUE(AddTopDockBar());
+    bar.EnableDocking(CBRS_ALIGN_ANY);
+    site->DockControlBarToEdge(&bar, 0xE81B, NULL);
+    ASSERT_FALSE(bar.IsFloating());
+    bar.GetButton(0)->m_bWrap = TRUE;
+    bar.ArrangeButtons();
+    EXPECT_EQ(bar.GetButton(1)->m_rect.left, 1) << "the start offset only";
+    bar.DestroyWindow();
 }
 
 TEST_F(ToolBarHosts, UserDefinedBarsHaveIdsInTheFramesRange)
@@ -925,4 +994,104 @@ TEST_F(ToolBarHosts, TheMarkerPenTakesTheBarTextColour)
     bar.DestroyWindow();
     EXPECT_EQ(bar.m_penMarker.GetSafeHandle(), nullptr);
     qvtpGlobalData.ColorBarText = clrSaved;
+}
+
+namespace
+{
+// The rows of a button's rectangle in which its label leaves ink on the bar's face.
+int LabelInkRows(CQVTPToolBar& bar, const CRect& rectButton)
+{
+    CRect rect;
+    bar.GetClientRect(&rect);
+    Canvas c(rect.Width(), rect.Height());
+    bar.DoPaint(c.pdc());
+    CRect rectSeen;
+    rectSeen.IntersectRect(rectButton, rect);
+    int rows = 0;
+    for (int y = rectSeen.top; y < rectSeen.bottom; y++)
+    {
+        const COLORREF face = c.Color(rectSeen.left + 1, y);
+        for (int x = rectSeen.left + 2; x < rectSeen.right - 2; x++)
+            if (c.Color(x, y) != face)
+            {
+                rows++;
+                break;
+            }
+    }
+    return rows;
+}
+
+// The system's menu font made taller for this session, undone when the test ends.
+class TallerMenuFont
+{
+public:
+    explicit TallerMenuFont(int nMore)
+    {
+        m_saved.cbSize = sizeof(m_saved);
+        m_bSet = ::SystemParametersInfo(SPI_GETNONCLIENTMETRICS, sizeof(m_saved), &m_saved, 0);
+        NONCLIENTMETRICS ncm = m_saved;
+        ncm.lfMenuFont.lfHeight += ncm.lfMenuFont.lfHeight < 0 ? -nMore : nMore;
+        m_bSet = m_bSet && ::SystemParametersInfo(SPI_SETNONCLIENTMETRICS, sizeof(ncm), &ncm, 0);
+    }
+    ~TallerMenuFont()
+    {
+        if (m_bSet)
+            ::SystemParametersInfo(SPI_SETNONCLIENTMETRICS, sizeof(m_saved), &m_saved, 0);
+        qvtpGlobalData.RebuildFonts();
+    }
+    BOOL IsSet() const { return m_bSet; }
+
+private:
+    NONCLIENTMETRICS m_saved = {};
+    BOOL m_bSet = FALSE;
+};
+
+int LabelHeight(LPCTSTR lpszText)
+{
+    CWindowDC dc(NULL);
+    CFont* pOld = dc.SelectObject(&qvtpGlobalData.FontRegular);
+    CRect rectText(0, 0, 200, 50);
+    dc.DrawText(lpszText, rectText, DT_CALCRECT | DT_CENTER);
+    dc.SelectObject(pOld);
+    return rectText.Height();
+}
+} // namespace
+
+// The user picks a larger menu font: the system tells the frame, the frame tells its bars, and
+// a bar's labels are measured and painted with the toolkit's fonts made again from it.
+TEST_F(ToolBarHosts, ANewMenuFontReachesTheLabelsOfABarInTheFrame)
+{
+    ASSERT_TRUE(AddTopDockBar());
+    TestBar bar;
+    ASSERT_TRUE(bar.CreateToolBar(site, WS_CHILD | WS_VISIBLE | CBRS_TOP));
+    const UINT ids[] = {1, 2};
+    ASSERT_TRUE(bar.SetButtons(ids, 2));
+    for (int i = 0; i < 2; i++)
+        bar.GetButton(i)->m_strText = _T("Label");
+    bar.EnableDocking(CBRS_ALIGN_ANY);
+    site->DockControlBarToEdge(&bar, 0xE81B, NULL);
+    bar.EnableTextLabels(TRUE);
+    ASSERT_NE(bar.GetDockBarRow(), nullptr);
+    const int nHeightBefore = bar.GetButton(0)->m_rect.Height();
+    const int nInkBefore = LabelInkRows(bar, bar.GetButton(0)->m_rect);
+    ASSERT_GT(nInkBefore, 0) << "the label is painted";
+    LOGFONT lfBefore = {};
+    qvtpGlobalData.FontRegular.GetLogFont(&lfBefore);
+
+    TallerMenuFont taller(6);
+    ASSERT_TRUE(taller.IsSet());
+    site->SendMessage(WM_SETTINGCHANGE, SPI_SETNONCLIENTMETRICS, reinterpret_cast<LPARAM>(_T("WindowMetrics")));
+
+    LOGFONT lfAfter = {};
+    qvtpGlobalData.FontRegular.GetLogFont(&lfAfter);
+    EXPECT_GT(abs(lfAfter.lfHeight), abs(lfBefore.lfHeight)) << "the toolkit's fonts are made again";
+    // A 22-pixel button, one pixel, then the label's line in the new font.
+    const CRect rectButton = bar.GetButton(0)->m_rect;
+    EXPECT_EQ(rectButton.Height(), 22 + LabelHeight(_T("Label")) + 1);
+    EXPECT_GT(rectButton.Height(), nHeightBefore);
+    CRect rectClient;
+    bar.GetClientRect(&rectClient);
+    EXPECT_GE(rectClient.bottom, rectButton.bottom) << "the bar grows to hold its buttons";
+    EXPECT_GT(LabelInkRows(bar, rectButton), nInkBefore) << "the label is painted in the taller font";
+    bar.DestroyWindow();
 }

@@ -26,6 +26,9 @@ const UINT kCut = 100;        // handled
 const UINT kDisabled = 101;   // its update handler disables it
 const UINT kThirdState = 102; // its update handler sets the indeterminate state
 const UINT kUnhandled = 103;  // nobody handles it
+const UINT kRenamed = 105;    // its update handler gives it a text with a shortcut after a tab
+const UINT kRadio = 106;      // its update handler sets the radio mark
+const UINT kCheckThree = 107; // its update handler checks it with the value 3
 const UINT kTipCmd = 30200;   // "Cut the selection\nCu&t"
 
 class TestFrame : public CFrameWnd
@@ -45,6 +48,9 @@ protected:
     afx_msg void OnCut() {}
     afx_msg void OnUpdateDisabled(CCmdUI* pCmdUI) { pCmdUI->Enable(FALSE); }
     afx_msg void OnUpdateThirdState(CCmdUI* pCmdUI) { pCmdUI->SetCheck(2); }
+    afx_msg void OnUpdateRenamed(CCmdUI* pCmdUI) { pCmdUI->SetText(_T("Open a long name\tCtrl+O")); }
+    afx_msg void OnUpdateRadio(CCmdUI* pCmdUI) { pCmdUI->SetRadio(TRUE); }
+    afx_msg void OnUpdateCheckThree(CCmdUI* pCmdUI) { pCmdUI->SetCheck(3); }
     DECLARE_MESSAGE_MAP()
 };
 
@@ -52,12 +58,16 @@ BEGIN_MESSAGE_MAP(TestFrame, CFrameWnd)
 ON_COMMAND(kCut, OnCut)
 ON_UPDATE_COMMAND_UI(kDisabled, OnUpdateDisabled)
 ON_UPDATE_COMMAND_UI(kThirdState, OnUpdateThirdState)
+ON_UPDATE_COMMAND_UI(kRenamed, OnUpdateRenamed)
+ON_UPDATE_COMMAND_UI(kRadio, OnUpdateRadio)
+ON_UPDATE_COMMAND_UI(kCheckThree, OnUpdateCheckThree)
 END_MESSAGE_MAP()
 
 class TestBar : public CQVTPToolBar
 {
 public:
     using CQVTPToolBar::m_iHotRequest;
+    using CQVTPToolBar::m_bIgnoreSetText;
     using CQVTPToolBar::m_iPressed;
     // The frame's tooltip hook, when a test sets a text.
     BOOL GetButtonTooltipText(const CQVTPToolbarButton* pButton, CString& strText) const override
@@ -196,6 +206,28 @@ TEST_F(ToolBarInteraction, CommandUIUpdatesTheButtons)
     bar->OnUpdateCmdUI(frame, TRUE);
     EXPECT_EQ(Style(3), (UINT)CQVTPToolbarButton::StyleDisabled);
     EXPECT_EQ(Style(0), 0u);
+}
+
+// An application's update handlers: a radio mark checks the button, any value above 2
+// checks it too, and a new text replaces the label up to its tab and lays the bar out again.
+TEST_F(ToolBarInteraction, UpdateHandlersSetRadioCheckAndText)
+{
+    Load({kRadio, kCheckThree, kRenamed});
+    bar->SetButtonTextAndMode(2, _T("Open"), TRUE, FALSE);
+    bar->AdjustLayout();
+    const int nShortWidth = bar->GetButton(2)->m_rect.Width();
+    const UINT kCheckedBox = CQVTPToolbarButton::StyleCheckBox | CQVTPToolbarButton::StyleChecked;
+
+    bar->m_bIgnoreSetText = TRUE;
+    bar->OnUpdateCmdUI(frame, FALSE);
+    EXPECT_EQ(Style(0), kCheckedBox);
+    EXPECT_EQ(Style(1), kCheckedBox);
+    EXPECT_EQ(bar->GetButton(2)->m_strText, CString(_T("Open"))) << "a bar that ignores new texts keeps its own";
+
+    bar->m_bIgnoreSetText = FALSE;
+    bar->OnUpdateCmdUI(frame, FALSE);
+    EXPECT_EQ(bar->GetButton(2)->m_strText, CString(_T("Open a long name")));
+    EXPECT_GT(bar->GetButton(2)->m_rect.Width(), nShortWidth) << "the longer label is laid out";
 }
 
 namespace
