@@ -5,6 +5,7 @@
 #include <afxframe.h>
 #include <afxwin.h>
 
+#include "QVTPDockManager.h"
 #include "QVTPDrawManager.h"
 #include "QVTPGlobalUtils.h"
 #include "QVTPKeyboardManager.h"
@@ -256,6 +257,8 @@ void CQVTPGlobalData::ReloadSysColors()
 
     RebuildBrushes();
     CQVTPMenuGlyphs::CleanUp();
+    // The smart-docking markers keep the colours they were made with: made again on next use.
+    CQVTPDockManager::RebuildMarkersOnNextUse = TRUE;
 }
 
 void CQVTPGlobalData::RebuildBrushes()

@@ -1,7 +1,10 @@
 // Drop shadow of top-level windows made of four layered side windows.
 #include "QVTPShadowManager.h"
 
+#include "QVTPFrameImpl.h"
+#include "QVTPFrameWnd.h"
 #include "QVTPGlobalData.h"
+#include "QVTPRibbonBar.h"
 #include "QVTPGlobalUtils.h"
 #include "QVTPVisualManager.h"
 
@@ -53,6 +56,29 @@ BOOL CQVTPShadowManager::Create(const CSize& size, int nDepth, UINT nTransparenc
     return TRUE;
 }
 
+namespace
+{
+const CQVTPFrameImpl* FrameImplOf(CWnd* pWnd)
+{
+    if (CQVTPFrameWnd* pFrame = DYNAMIC_DOWNCAST(CQVTPFrameWnd, pWnd))
+        return &pFrame->m_Impl;
+    if (CQVTPMDIFrameWnd* pMDI = DYNAMIC_DOWNCAST(CQVTPMDIFrameWnd, pWnd))
+        return &pMDI->m_Impl;
+    return NULL;
+}
+
+BOOL CaptionDrawnByToolkit(CWnd* pOwner)
+{
+    const CQVTPFrameImpl* pImpl = FrameImplOf(pOwner);
+    if (pImpl == NULL)
+        return FALSE;
+    CQVTPRibbonBar* pRibbon = pImpl->m_pRibbonBar;
+    if (pRibbon != NULL && pRibbon->GetSafeHwnd() != NULL && pRibbon->IsWindowVisible())
+        return TRUE;
+    return pImpl->IsOwnerDrawCaption();
+}
+} // namespace
+
 CSize CQVTPShadowManager::GetShadowSize() const
 {
     if (m_size.cx > 0 && m_size.cy > 0)
@@ -60,8 +86,13 @@ CSize CQVTPShadowManager::GetShadowSize() const
     const HWND hOwner = AfxHwndOf(m_pOwner);
     if (hOwner == NULL || !::IsWindow(hOwner))
         return CSize(0, 0);
+    DWORD dwStyle = (DWORD)::GetWindowLong(hOwner, GWL_STYLE);
+    // A toolkit frame whose caption is drawn by its look or its ribbon has lost the caption
+    // style, yet it looks like a captioned window: its shadow is as thick as that border.
+    if (CaptionDrawnByToolkit(m_pOwner))
+        dwStyle |= WS_CAPTION;
     CSize size;
-    qvtpGlobalUtils.GetFrameBorderSize(size, (DWORD)::GetWindowLong(hOwner, GWL_STYLE));
+    qvtpGlobalUtils.GetFrameBorderSize(size, dwStyle);
     return size;
 }
 

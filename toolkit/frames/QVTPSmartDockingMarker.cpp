@@ -1,6 +1,7 @@
 #include "QVTPSmartDockingMarker.h"
 
 #include "QVTPDockManager.h"
+#include "QVTPToolBarImages.h"
 #include "QVTPVisualManager.h"
 
 #include <vector>
@@ -53,6 +54,27 @@ bool ReadPixels(HBITMAP hbmp, std::vector<DWORD>& pixels, int& cx, int& cy)
 DWORD AsPixel(COLORREF clr)
 {
     return (GetRValue(clr) << 16) | (GetGValue(clr) << 8) | GetBValue(clr);
+}
+
+// A custom marker picture with its colours shifted from the parameters' first tone to the
+// second (the transparent key stays); the picture given is replaced.
+HBITMAP RecolouredPicture(HBITMAP hbmp, const CQVTPSmartDockingParams& params)
+{
+    BITMAP bm = {};
+    if (hbmp == NULL || !::GetObject(hbmp, sizeof(bm), &bm))
+        return hbmp;
+    CQVTPToolBarImages strip;
+    strip.SetImageSize(CSize(bm.bmWidth, bm.bmHeight));
+    strip.SetTransparentColor(params.m_clrTransparent);
+    if (strip.AppendBitmap(hbmp, TRUE) < 0)
+        return hbmp;
+    strip.RecolorByHLS(params.m_clrToneSrc, params.m_clrToneDest);
+    HBITMAP hCopy =
+        static_cast<HBITMAP>(::CopyImage(strip.GetImageWell(), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+    if (hCopy == NULL)
+        return hbmp;
+    ::DeleteObject(hbmp);
+    return hCopy;
 }
 
 } // namespace
@@ -219,6 +241,8 @@ void CQVTPSmartDockingMarker::LoadImages(const CQVTPSmartDockingParams& params)
     if (uiLight != 0)
         m_hbmpHighlighted = static_cast<HBITMAP>(
             ::LoadImage(hInst, MAKEINTRESOURCE(uiLight), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+    if (!m_bBuiltIn && params.m_clrToneSrc != 0xFFFFFFFF && params.m_clrToneDest != 0xFFFFFFFF)
+        m_hbmpNormal = RecolouredPicture(m_hbmpNormal, params);
     if (m_wndBmp.GetSafeHwnd() != NULL)
     {
         m_wndBmp.m_hbmpFace = m_hbmpNormal;

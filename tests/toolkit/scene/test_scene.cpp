@@ -1191,6 +1191,95 @@ TEST_F(SceneTest, APaneLetGoOnAnEdgeMarkerDocksAcrossThatSideOfTheFrame)
     }
 }
 
+// The screen's pixels of a central group's diamond: inside its region, off its one-pixel
+// frame and off the markers drawn over it.
+std::vector<COLORREF> DiamondPixels(CQVTPSDCentralGroup* pGroup)
+{
+    CRect rectGroup;
+    pGroup->GetWindowRect(rectGroup);
+    const std::vector<COLORREF> pixels = GrabScreen(rectGroup);
+    std::vector<COLORREF> diamond;
+    for (int y = 0; y < rectGroup.Height(); y++)
+        for (int x = 0; x < rectGroup.Width(); x++)
+        {
+            BOOL bInner = TRUE;
+            for (const CPoint& pt : {CPoint(x, y), CPoint(x - 1, y), CPoint(x + 1, y), CPoint(x, y - 1), CPoint(x, y + 1)})
+                bInner = bInner && pGroup->m_rgnDiamond.PtInRegion(pt);
+            BOOL bOnMarker = FALSE;
+            for (int nMarker = 4; bInner && nMarker <= 8; nMarker++)
+                bOnMarker = bOnMarker || pGroup->GetMarker(nMarker)->IsPtIn(rectGroup.TopLeft() + CSize(x, y));
+            if (bInner && !bOnMarker)
+                diamond.push_back(pixels[static_cast<size_t>(y) * rectGroup.Width() + x]);
+        }
+    return diamond;
+}
+
+// The user changes the system's button-face colour between two drags of the Output pane: the
+// smart-docking markers of the second drag show the new colour (the base look fills the
+// central group's diamond with it), not the colour they were first made with.
+TEST_F(SceneTest, SmartDockingMarkersTakeANewSystemColour)
+{
+    // The base look (installing a look resets the docking mode: smart docking after it).
+    CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CQVTPVisualManager));
+    CQVTPVisualManager::GetInstance();
+    DockingModeScope smart(0x80);
+    const INT nFace = COLOR_BTNFACE;
+    const COLORREF clrOld = ::GetSysColor(nFace);
+    const COLORREF clrNew = RGB(0x2E, 0xA4, 0x5C); // far from any face colour
+    struct FaceColourScope
+    {
+        COLORREF clrKept;
+        ~FaceColourScope()
+        {
+            const INT nElement = COLOR_BTNFACE;
+            ::SetSysColors(1, &nElement, &clrKept);
+        }
+    } restore{clrOld};
+    Build(Scene::Kind::Menus);
+    ListPane* pOutput = m_scene->m_pOutput.get();
+
+    // Tears the docked pane off by its caption, brings it over the documents (the central
+    // group shows there), reads the diamond's pixels, and docks the pane at the frame's left
+    // edge marker.
+    auto DiamondWhileDragging = [&]() {
+        CRect rectPane;
+        pOutput->GetWindowRect(rectPane);
+        const CPoint ptCaption(rectPane.left + std::min(80, rectPane.Width() / 3),
+                               rectPane.top + pOutput->GetCaptionHeight() / 2 + 1);
+        Input::Press(ptCaption, {CPoint(ptCaption.x + 60, ptCaption.y - 120)});
+        EXPECT_TRUE(pOutput->IsFloating()) << "the pane did not tear off";
+        CQVTPSmartDockingManager* pSmart = Frame()->m_dockManager.GetSmartDockingManager();
+        CRect rectDocuments = Frame()->m_dockManager.m_rectDockBarBounds;
+        Frame()->ClientToScreen(rectDocuments);
+        Input::MoveTo(rectDocuments.CenterPoint(), 12);
+        const BOOL bShown = Input::WaitFor([&] {
+            return pSmart != NULL && pSmart->GetCentralGroup() != NULL &&
+                   pSmart->GetCentralGroup()->m_wnd.IsWindowVisible();
+        }, 5000);
+        std::vector<COLORREF> diamond;
+        if (bShown)
+            diamond = DiamondPixels(pSmart->GetCentralGroup());
+        const CPoint ptLeft = pSmart != NULL ? MarkerPoint(pSmart, 0) : CPoint(-1, -1);
+        if (ptLeft.x >= 0)
+            Input::MoveTo(ptLeft, 12);
+        Input::Release();
+        EXPECT_TRUE(bShown) << "no central group over the documents";
+        EXPECT_FALSE(pOutput->IsFloating()) << "the pane did not dock again";
+        return diamond;
+    };
+    // Every pixel of the diamond is of the colour, and there are some.
+    auto AllOf = [](const std::vector<COLORREF>& pixels, COLORREF clr) {
+        return !pixels.empty() && std::all_of(pixels.begin(), pixels.end(), [clr](COLORREF c) { return c == clr; });
+    };
+
+    EXPECT_TRUE(AllOf(DiamondWhileDragging(), clrOld)) << "the diamond does not show the face colour";
+
+    ASSERT_TRUE(::SetSysColors(1, &nFace, &clrNew));
+    ASSERT_TRUE(Input::WaitFor([&] { return qvtpGlobalData.ColorBarFace == clrNew ? TRUE : FALSE; }, 5000))
+        << "the frame's bars did not hear of the colour change";
+    EXPECT_TRUE(AllOf(DiamondWhileDragging(), clrNew)) << "the markers kept the old colour";
+}
+
 namespace
 {
 // The bottom of the lowest bar docked at the top of the frame (menu bar and toolbars).

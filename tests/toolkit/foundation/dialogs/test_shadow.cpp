@@ -1,6 +1,7 @@
 // The shadow manager: side placement, parameters, bitmaps, resize hand-off.
 #include "test_support.h"
 
+#include "QVTPFrameWnd.h"
 #include "QVTPGlobalData.h"
 #include "QVTPShadowManager.h"
 
@@ -190,3 +191,29 @@ TEST(ShadowManager, PressOnASideStartsAResizeOfTheOwner)
     EXPECT_EQ(fixed.GetSide(3)->HitTest(CPoint(404, 303)), (UINT)HTBORDER);
     EXPECT_EQ(fixed.GetSide(3)->HitTest(CPoint(10, 10)), 0u);
 }
+
+namespace
+{
+// A toolkit frame whose look draws its caption has lost the caption style; its shadow is
+// still as thick as the border of a captioned window: the sizing frame and the padded
+// border, without taking away the thin border a frame without caption loses. A plain
+// window of the same style keeps the thinner shadow.
+TEST(ShadowManager, AnOwnerDrawnFrameCastsTheShadowOfACaptionedWindow)
+{
+    ThemeScope theme(TRUE);
+    const DWORD dwStyle = WS_POPUP | WS_THICKFRAME;
+    CQVTPFrameWnd* pFrame = new CQVTPFrameWnd;
+    ASSERT_TRUE(pFrame->Create(NULL, _T("frame"), dwStyle, CRect(100, 100, 400, 300)));
+    pFrame->ModifyStyle(WS_CAPTION, 0);
+    ASSERT_TRUE(pFrame->m_Impl.IsOwnerDrawCaption());
+    Owner plain;
+    plain.wnd.ModifyStyle(0, WS_THICKFRAME);
+    const int nPadded = ::GetSystemMetrics(SM_CXPADDEDBORDER);
+    const CSize sizeCaptioned(::GetSystemMetrics(SM_CXFRAME) + nPadded, ::GetSystemMetrics(SM_CYFRAME) + nPadded);
+    const CSize sizePlain(sizeCaptioned.cx - ::GetSystemMetrics(SM_CXBORDER),
+                          sizeCaptioned.cy - ::GetSystemMetrics(SM_CYBORDER));
+    EXPECT_EQ(CQVTPShadowManager(pFrame, TRUE).GetShadowSize(), sizeCaptioned);
+    EXPECT_EQ(CQVTPShadowManager(&plain.wnd, TRUE).GetShadowSize(), sizePlain);
+    pFrame->DestroyWindow();
+}
+} // namespace

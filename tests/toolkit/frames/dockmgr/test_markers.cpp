@@ -8,7 +8,9 @@
 #include "QVTPDragFrameImpl.h"
 #include "QVTPSmartDockingMarker.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -173,6 +175,91 @@ TEST(Markers, AlphaPictureKeysOutMagentaAndPremultiplies)
     rgn.GetRgnBox(box);
     EXPECT_EQ(CRect(1, 0, 4, 1), box);
     ::DeleteObject(hbmp);
+}
+
+// Top-down pixels of a bitmap as COLORREFs.
+std::vector<COLORREF> PixelsOf(HBITMAP hbmp, CSize& size)
+{
+    BITMAP bm = {};
+    ::GetObject(hbmp, sizeof(bm), &bm);
+    size = CSize(bm.bmWidth, bm.bmHeight);
+    BITMAPINFO bi = {};
+    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bi.bmiHeader.biWidth = bm.bmWidth;
+    bi.bmiHeader.biHeight = -bm.bmHeight;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    std::vector<DWORD> raw(static_cast<size_t>(bm.bmWidth) * bm.bmHeight);
+    HDC hdc = ::GetDC(NULL);
+    ::GetDIBits(hdc, hbmp, 0, bm.bmHeight, raw.data(), &bi, DIB_RGB_COLORS);
+    ::ReleaseDC(NULL, hdc);
+    std::vector<COLORREF> pixels;
+    for (DWORD p : raw)
+        pixels.push_back(RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF));
+    return pixels;
+}
+
+// A custom marker picture (here the classic left marker's bitmap named as a custom image)
+// with both recolour tones set: the pixels of the first tone come out in the second, the
+// transparent key stays; with one tone missing the picture is as loaded.
+TEST(Markers, CustomPictureShiftsFromOneToneToTheOther)
+{
+    const UINT uiPicture = 17035;
+    HBITMAP hSource = static_cast<HBITMAP>(
+        ::LoadImage(AfxGetResourceHandle(), MAKEINTRESOURCE(uiPicture), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+    ASSERT_NE(nullptr, hSource);
+    CSize size;
+    const std::vector<COLORREF> source = PixelsOf(hSource, size);
+    ::DeleteObject(hSource);
+    // The most saturated pixel of the picture is the tone to shift from.
+    auto Spread = [](COLORREF c) {
+        const int hi = std::max({GetRValue(c), GetGValue(c), GetBValue(c)});
+        const int lo = std::min({GetRValue(c), GetGValue(c), GetBValue(c)});
+        return hi - lo;
+    };
+    size_t nTone = 0;
+    for (size_t i = 0; i < source.size(); i++)
+        if (source[i] != RGB(255, 0, 255) && Spread(source[i]) > Spread(source[nTone]))
+            nTone = i;
+    const COLORREF clrFrom = source[nTone], clrTo = RGB(200, 40, 30);
+    ASSERT_GT(Spread(clrFrom), 60) << "the picture has no coloured pixel";
+
+    CQVTPSmartDockingParams& params = QVTPGetSmartDockingParams();
+    struct ParamsReset
+    {
+        CQVTPSmartDockingParams& params;
+        ~ParamsReset()
+        {
+            params.m_clrToneSrc = params.m_clrToneDest = 0xFFFFFFFF;
+            params.m_uiMarkerBmpResID[0] = 0;
+        }
+    } reset{params};
+    params.m_uiMarkerBmpResID[0] = uiPicture;
+    const struct
+    {
+        const char* name;
+        COLORREF from, to;
+        bool shifted;
+    } cases[] = {{"both tones", clrFrom, clrTo, true}, {"no target tone", clrFrom, 0xFFFFFFFF, false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        params.m_clrToneSrc = c.from;
+        params.m_clrToneDest = c.to;
+        CQVTPSmartDockingMarker marker;
+        marker.Create(0, NULL);
+        ASSERT_NE(nullptr, marker.m_hbmpNormal);
+        CSize sizeShown;
+        const std::vector<COLORREF> shown = PixelsOf(marker.m_hbmpNormal, sizeShown);
+        ASSERT_EQ(size, sizeShown);
+        const COLORREF clrExpected = c.shifted ? clrTo : clrFrom;
+        EXPECT_LE(std::abs(GetRValue(shown[nTone]) - GetRValue(clrExpected)), 1);
+        EXPECT_LE(std::abs(GetGValue(shown[nTone]) - GetGValue(clrExpected)), 1);
+        EXPECT_LE(std::abs(GetBValue(shown[nTone]) - GetBValue(clrExpected)), 1);
+        for (size_t i = 0; i < source.size(); i++)
+            if (source[i] == RGB(255, 0, 255))
+                ASSERT_EQ(RGB(255, 0, 255), shown[i]) << "the transparent key changed at " << i;
+    }
 }
 
 // Shows the theme-1 markers around a frame and the central group for a screenshot
