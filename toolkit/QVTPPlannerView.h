@@ -272,6 +272,10 @@ protected:
         std::vector<CQVTPAppointment*> m_arItems;
         std::vector<std::pair<int, int>> m_arRanges;
     };
+    // Kept from one layout to the next: a scroll step over a busy range buckets thousands of
+    // appointments, and lists that large made afresh each time come as fresh pages the system
+    // has to map again.
+    XDayBuckets m_bucketsOwn, m_bucketsDrag;
     void ClampSelectionEnd(COleDateTime& date) const;
     // Drag feedback: an empty drag storage (made on first use) and no copies.
     void ResetDragStorage();

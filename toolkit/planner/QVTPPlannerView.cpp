@@ -678,7 +678,8 @@ void CQVTPPlannerView::AdjustUpDownIcons(BOOL bAny)
     if (arApps.GetSize() == 0 && !bDrag)
         return;
     const int nDays = std::max(0, std::min(GetDayCount(), (int)m_arDayRects.GetSize()));
-    XDayBuckets ownByDay, dragByDay;
+    XDayBuckets& ownByDay = m_bucketsOwn;
+    XDayBuckets& dragByDay = m_bucketsDrag;
     ownByDay.Fill(*this, arApps.GetData(), (size_t)arApps.GetSize(), nDays);
     dragByDay.Fill(*this, m_arDragAppointments.GetData(), bDrag ? (size_t)m_arDragAppointments.GetSize() : 0, nDays);
     for (int i = 0; i < nDays; i++)

@@ -217,14 +217,17 @@ void CQVTPPlannerViewMonth::AdjustAppointments()
         return;
     }
     const BOOL bDrag = IsDragListActive();
-    std::vector<CQVTPAppointment*> longApps, shortApps;
+    // Kept from one layout to the next, as the buckets are.
+    static thread_local std::vector<CQVTPAppointment*> longApps, shortApps, shortOwn;
+    longApps.clear();
+    shortApps.clear();
+    shortOwn.clear();
     auto collect = [&](CQVTPAppointment* pApp) {
         if (pApp == NULL)
             return;
         pApp->ResetDrawRects();
         (IsLong(pApp) ? longApps : shortApps).push_back(pApp);
     };
-    std::vector<CQVTPAppointment*> shortOwn;
     for (INT_PTR i = 0; i < arApps.GetSize(); i++)
         collect(arApps[i]);
     shortOwn.swap(shortApps);
@@ -238,7 +241,8 @@ void CQVTPPlannerViewMonth::AdjustAppointments()
 
     // Each short appointment goes only to the days it may lie on (a day of margin each side;
     // the placing below still asks IsAppointmentOnDate), so a day looks at its own.
-    XDayBuckets shortByDay;
+    // The own buckets are free until the marks below fill them again.
+    XDayBuckets& shortByDay = m_bucketsOwn;
     shortByDay.Fill(*this, shortApps.data(), shortApps.size(), nDays);
 
     const int nRowStep = m_nRowHeight + 2;

@@ -289,6 +289,50 @@ TEST_F(MonthView, FullCellsGetADownIcon)
                             [](CQVTPAppointment* pApp) { return !pApp->IsVisible(At(2026, 3, 12)); }));
 }
 
+// Each scroll step lays out the weeks it comes to afresh, from a full range to an emptier one
+// and back: the crowded Thursday keeps its icon while shown (in the row it has moved to) and
+// leaves none behind, the meeting weeks later stands in the first row of its own cell.
+TEST_F(MonthView, ScrollingLaysOutEachRangeAfresh)
+{
+    CQVTPPlannerViewMonth& view = MakeMonth();
+    const CSize icon = m_pCtrl->GetUpDownIconSize();
+    ASSERT_NE(icon, CSize(0, 0));
+    const int nCaption = view.GetRowHeight();
+    const CRect thursday = Cell(At(2026, 3, 12));
+    const int nRows = (thursday.Height() - nCaption - 1) / (nCaption + 2);
+    for (int i = 0; i < nRows + 2; i++)
+        Add(At(2026, 3, 12, 8 + i), At(2026, 3, 12, 8 + i, 30));
+    CQVTPAppointment* pLater = Add(At(2026, 4, 9, 9), At(2026, 4, 9, 10), FALSE, _T("Later"));
+    const auto downIcon = [&icon](const CRect& cell) {
+        return CRect(cell.right - icon.cx, cell.bottom - icon.cy, cell.right, cell.bottom);
+    };
+    ASSERT_EQ(view.GetDownRects().GetSize(), 1);
+    EXPECT_EQ(view.GetDownRects()[0], downIcon(thursday));
+
+    // Two weeks on (9 March to 12 April): the Thursday two rows up, 9 April in the fifth row.
+    ASSERT_TRUE(view.OnVScroll(SB_LINEDOWN, 0, NULL));
+    ASSERT_TRUE(view.OnVScroll(SB_LINEDOWN, 0, NULL));
+    const CRect thursdayNow = Cell(At(2026, 3, 12));
+    EXPECT_EQ(thursdayNow.top, thursday.top - 2 * (thursday.Height() + 1));
+    ASSERT_EQ(view.GetDownRects().GetSize(), 1);
+    EXPECT_EQ(view.GetDownRects()[0], downIcon(thursdayNow));
+    const CRect april9 = Cell(At(2026, 4, 9));
+    EXPECT_EQ(pLater->GetDrawRect(At(2026, 4, 9)),
+              CRect(april9.left + 1, april9.top + nCaption + 1, april9.right - 1, april9.top + 2 * nCaption + 1));
+    EXPECT_TRUE(pLater->IsVisible(At(2026, 4, 9)));
+
+    // A week further the Thursday has gone: no icon anywhere, the meeting one row up.
+    ASSERT_TRUE(view.OnVScroll(SB_LINEDOWN, 0, NULL));
+    EXPECT_EQ(view.GetDownRects().GetSize(), 0);
+    EXPECT_EQ(pLater->GetDrawRect(At(2026, 4, 9)).top, april9.top - (thursday.Height() + 1) + nCaption + 1);
+
+    // And back to the start: the icon where it began.
+    for (int i = 0; i < 3; i++)
+        ASSERT_TRUE(view.OnVScroll(SB_LINEUP, 0, NULL));
+    ASSERT_EQ(view.GetDownRects().GetSize(), 1);
+    EXPECT_EQ(view.GetDownRects()[0], downIcon(thursday));
+}
+
 // ---- keys and scrolling -------------------------------------------------------------------------------
 
 TEST_F(MonthView, ScrollingMovesByWeeks)
