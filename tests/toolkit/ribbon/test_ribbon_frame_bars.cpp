@@ -8,7 +8,12 @@
 #include "contrast.h"
 
 #include "QVTPRibbonBar.h"
+#include "QVTPRibbonCategory.h"
+#include "QVTPRibbonEdit.h"
+#include "QVTPRibbonEditCtrl.h"
 #include "QVTPRibbonElements.h"
+#include "QVTPRibbonPanel.h"
+#include "QVTPPopupMenu.h"
 #include "QVTPVisualManager2010.h"
 #include "QVTPVisualManagerVS2012.h"
 
@@ -274,6 +279,32 @@ TEST_F(RibbonMDITest, SetMenuLeavesNoWindowsMenuBarUnderTheRibbon)
     EXPECT_EQ(CaptionButton(SC_CLOSE)->GetTarget(), pChild);
     pChild->DestroyWindow();
     menu.DestroyMenu();
+}
+
+// A right click in a ribbon edit's box opens the ribbon's menu of that edit, whose first row
+// puts the edit on the quick access toolbar, as for any other element of the ribbon.
+TEST_F(RibbonMDITest, RightClickInAnEditBoxOpensTheRibbonsMenuOfTheEdit)
+{
+    enum { CmdThickness = 0x8201 };
+    CQVTPRibbonCategory* pCategory = m_ribbon.AddCategory(new CQVTPRibbonCategory(&m_ribbon, _T("Coil"), 0, 0));
+    CQVTPRibbonPanel* pPanel = pCategory->AddPanel(new CQVTPRibbonPanel(_T("Gauge")));
+    CQVTPRibbonEdit* pEdit = new CQVTPRibbonEdit(CmdThickness, 80, _T("Thickness"));
+    pPanel->AddElement(pEdit);
+    m_ribbon.SetActiveCategory(pCategory);
+    m_ribbon.RecalcLayout();
+    m_pFrame->RecalcLayout();
+    ASSERT_TRUE(Input::WaitFor([&] { return pEdit->GetEditCtrl()->GetSafeHwnd() != NULL &&
+                                            pEdit->GetEditCtrl()->IsWindowVisible(); }));
+    CQVTPRibbonQuickAccessToolbar& quick = m_ribbon.GetQuickAccessToolbar();
+    const int nQuick = quick.GetCount();
+    auto menuShown = [] { return CQVTPPopupMenu::GetActiveMenu() != NULL || ::FindWindow(_T("#32768"), NULL) != NULL; };
+
+    CRect rectBox;
+    pEdit->GetEditCtrl()->GetWindowRect(rectBox);
+    Input::RightClickMenu(rectBox.CenterPoint(), menuShown, {{VK_DOWN}, {VK_RETURN}});
+    ASSERT_TRUE(Input::WaitFor([&] { return quick.GetCount() == nQuick + 1; })) << "no menu, or no row added";
+    EXPECT_TRUE(Input::WaitFor([&] { return !menuShown(); }));
+    EXPECT_NE(quick.FindByCommandId(CmdThickness), nullptr);
 }
 } // namespace
 
