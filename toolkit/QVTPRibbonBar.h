@@ -329,6 +329,15 @@ public:
         ShowElementMenu(pHit, CPoint(x, y));
         return TRUE;
     }
+    // The quick access toolbar's customise menu at the point (screen), for its customise
+    // button; FALSE when nothing was shown.
+    virtual BOOL OnShowRibbonQATMenu(CWnd* /*pWnd*/, int x, int y, CQVTPBaseRibbonElement* /*pHit*/)
+    {
+        if (GetSafeHwnd() == NULL)
+            return FALSE;
+        ShowQuickAccessMenu(CPoint(x, y));
+        return TRUE;
+    }
     BOOL IsToolTipAllowed() const { return m_bToolTipsAllowed; }
     BOOL IsToolTipDescrAllowed() const { return m_bToolTipDescrAllowed; }
     int GetTooltipFixedWidthRegular() const { return m_nTooltipWidthRegular; }

@@ -1390,39 +1390,9 @@ void CQVTPRibbonBar::LayoutBar()
         xQAT = std::max<int>(xQAT, xIcon + ::GetSystemMetrics(SM_CXSMICON) + 4);
     }
 
-    // Quick access commands, then the caption buttons at the right of the top row.
-    // The toolbar places its commands and its customise button itself.
-    if (m_arQuickAccess.GetSize() > 0 && m_bQuickAccessBelow)
-    {
-        // A row of its own under the category (under the tabs while minimised).
-        m_QAToolbar.m_bOnCaption = FALSE;
-        CSize size = m_QAToolbar.GetLargeModeSize(&dc);
-        size.cy = std::min<int>(size.cy, nRow - 2);
-        const int yRow = m_rectCategory.bottom;
-        const int y = yRow + (nRow - size.cy) / 2;
-        m_QAToolbar.m_rect.SetRect(rectClient.left + 4, y, rectClient.left + 4 + size.cx, y + size.cy);
-        m_QAToolbar.OnAfterChangeRect(&dc);
-        m_rectQAT.SetRect(rectClient.left, yRow, rectClient.right, yRow + nRow);
-    }
-    else if (m_arQuickAccess.GetSize() > 0 && m_nCaptionHeight > 0)
-    {
-        // This bar keeps the toolbar in its top row.
-        m_QAToolbar.m_bOnCaption = TRUE;
-        CSize size = m_QAToolbar.GetLargeModeSize(&dc);
-        size.cy = std::min<int>(size.cy, m_nCaptionHeight - 2);
-        const int y = (m_nCaptionHeight - size.cy) / 2;
-        m_QAToolbar.m_rect.SetRect(xQAT, y, xQAT + size.cx, y + size.cy);
-        m_QAToolbar.OnAfterChangeRect(&dc);
-        m_rectQAT.SetRect(xQAT, 0, xQAT + size.cx, m_nCaptionHeight);
-        // The system-menu area then reaches up to the toolbar.
-        if (!m_rectSysIcon.IsRectEmpty())
-            m_rectSysIcon.right = m_rectQAT.left;
-    }
-    else
-    {
-        m_QAToolbar.m_rect.SetRectEmpty();
-        m_rectQAT.SetRectEmpty();
-    }
+    // The caption buttons at the right of the top row, then the quick access commands: what
+    // does not fit before the caption buttons (or in the bar's width, below the ribbon) goes
+    // to the customise button's overflow.
     int xRight = rectClient.right;
     for (int i = m_CaptionButtons.GetCount() - 1; i >= 0; --i)
     {
@@ -1438,6 +1408,40 @@ void CQVTPRibbonBar::LayoutBar()
         xRight -= size.cx;
     }
 
+    // The toolbar places its commands and its customise button itself.
+    if (m_arQuickAccess.GetSize() > 0 && m_bQuickAccessBelow)
+    {
+        // A row of its own under the category (under the tabs while minimised).
+        m_QAToolbar.m_bOnCaption = FALSE;
+        CSize size = m_QAToolbar.GetLargeModeSize(&dc);
+        size.cx = std::min<int>(size.cx, std::max<int>(0, rectClient.Width() - 8));
+        size.cy = std::min<int>(size.cy, nRow - 2);
+        const int yRow = m_rectCategory.bottom;
+        const int y = yRow + (nRow - size.cy) / 2;
+        m_QAToolbar.m_rect.SetRect(rectClient.left + 4, y, rectClient.left + 4 + size.cx, y + size.cy);
+        m_QAToolbar.OnAfterChangeRect(&dc);
+        m_rectQAT.SetRect(rectClient.left, yRow, rectClient.right, yRow + nRow);
+    }
+    else if (m_arQuickAccess.GetSize() > 0 && m_nCaptionHeight > 0)
+    {
+        // This bar keeps the toolbar in its top row.
+        m_QAToolbar.m_bOnCaption = TRUE;
+        CSize size = m_QAToolbar.GetLargeModeSize(&dc);
+        size.cx = std::min<int>(size.cx, std::max<int>(0, xRight - xQAT));
+        size.cy = std::min<int>(size.cy, m_nCaptionHeight - 2);
+        const int y = (m_nCaptionHeight - size.cy) / 2;
+        m_QAToolbar.m_rect.SetRect(xQAT, y, xQAT + size.cx, y + size.cy);
+        m_QAToolbar.OnAfterChangeRect(&dc);
+        m_rectQAT.SetRect(xQAT, 0, xQAT + size.cx, m_nCaptionHeight);
+        // The system-menu area then reaches up to the toolbar.
+        if (!m_rectSysIcon.IsRectEmpty())
+            m_rectSysIcon.right = m_rectQAT.left;
+    }
+    else
+    {
+        m_QAToolbar.m_rect.SetRectEmpty();
+        m_rectQAT.SetRectEmpty();
+    }
     // The tab row: category tabs from the left, further elements and the minimise button
     // from the right.
     int xTabRight = rectClient.right - 2;

@@ -8,6 +8,7 @@
 #include "QVTPGlobalData.h"
 #include "QVTPMenuGlyphs.h"
 #include "QVTPPopupMenu.h"
+#include "QVTPRibbonPanelMenu.h"
 #include "QVTPRibbonSupport.h"
 #include "QVTPVisualManager.h"
 
@@ -489,20 +490,44 @@ void CQVTPRibbonQuickAccessCustomizeButton::ClosePopups(CPoint /*point*/)
         return;
     }
     CQVTPRibbonBar* pBar = GetRibbonBar();
-    if (pBar == NULL || pBar->IsBackstageMode())
+    if (pBar == NULL || pBar->GetSafeHwnd() == NULL || pBar->IsBackstageMode())
         return;
     CWnd* pHost = m_pParentMenuBar != NULL ? (CWnd*)m_pParentMenuBar : (CWnd*)pBar;
-    if (pHost->GetSafeHwnd() == NULL)
+    const HWND hHost = pHost->GetSafeHwnd();
+    if (hHost == NULL)
         return;
+    CRect rect = m_rect;
+    pHost->ClientToScreen(rect);
+    const CPoint pt((pHost->GetExStyle() & WS_EX_LAYOUTRTL) != 0 ? rect.right : rect.left, rect.bottom);
+
     if (HasHiddenItems())
-        return; // the overflow panel menu comes with the panel menus
+    {
+        // The commands that did not fit, in a popup of their own under the button.
+        CQVTPRibbonElementArray arHidden;
+        for (int i = 0; i < GetHiddenItemCount(); i++)
+            arHidden.Add(GetHiddenItem(i));
+        CQVTPRibbonPanelMenu* pMenu = new CQVTPRibbonPanelMenu(pBar, arHidden);
+        pMenu->GetRibbonMenuBar()->m_bQATPopup = TRUE;
+        pMenu->SetParentRibbonElement(this);
+        if (!pMenu->CreateMenuWindow(pHost, pt.x, pt.y, NULL, FALSE, TRUE))
+            return;
+        SetDroppedDownMenu(pMenu);
+        if (pBar->GetKeyboardNavigationLevel() >= 0)
+            pBar->RedrawWindow();
+        return;
+    }
+
     m_bIsDroppedDown = TRUE;
     m_bIsHighlighted = TRUE;
     Redraw();
-    // The bar's customise menu comes with the bar's own component; until it shows one the
-    // button does not stay down.
-    if (pHost->GetSafeHwnd() != NULL)
+    // The bar's menu runs to its end here; a copy on a popup may be gone with its popup then.
+    pBar->OnShowRibbonQATMenu(pHost, pt.x, pt.y, this);
+    if (::IsWindow(hHost))
+    {
         m_bIsDroppedDown = FALSE;
+        m_bIsHighlighted = FALSE;
+        Redraw();
+    }
 }
 
 BOOL CQVTPRibbonQuickAccessCustomizeButton::OnKeyTipActivated(BOOL /*bIsMenuKey*/)

@@ -8,11 +8,18 @@
 #include "contrast.h"
 
 #include "QVTPRibbonBar.h"
+#include "QVTPRibbonCategory.h"
+#include "QVTPRibbonEdit.h"
+#include "QVTPRibbonEditCtrl.h"
 #include "QVTPRibbonElements.h"
+#include "QVTPRibbonPanel.h"
+#include "QVTPRibbonPanelMenu.h"
+#include "QVTPPopupMenu.h"
 #include "QVTPVisualManager2010.h"
 #include "QVTPVisualManagerVS2012.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -274,6 +281,102 @@ TEST_F(RibbonMDITest, SetMenuLeavesNoWindowsMenuBarUnderTheRibbon)
     EXPECT_EQ(CaptionButton(SC_CLOSE)->GetTarget(), pChild);
     pChild->DestroyWindow();
     menu.DestroyMenu();
+}
+
+// A right click in a ribbon edit's box opens the ribbon's menu of that edit, whose first row
+// puts the edit on the quick access toolbar, as for any other element of the ribbon.
+TEST_F(RibbonMDITest, RightClickInAnEditBoxOpensTheRibbonsMenuOfTheEdit)
+{
+    enum { CmdThickness = 0x8201 };
+    CQVTPRibbonCategory* pCategory = m_ribbon.AddCategory(new CQVTPRibbonCategory(&m_ribbon, _T("Coil"), 0, 0));
+    CQVTPRibbonPanel* pPanel = pCategory->AddPanel(new CQVTPRibbonPanel(_T("Gauge")));
+    CQVTPRibbonEdit* pEdit = new CQVTPRibbonEdit(CmdThickness, 80, _T("Thickness"));
+    pPanel->AddElement(pEdit);
+    m_ribbon.SetActiveCategory(pCategory);
+    m_ribbon.RecalcLayout();
+    m_pFrame->RecalcLayout();
+    ASSERT_TRUE(Input::WaitFor([&] { return pEdit->GetEditCtrl()->GetSafeHwnd() != NULL &&
+                                            pEdit->GetEditCtrl()->IsWindowVisible(); }));
+    CQVTPRibbonQuickAccessToolbar& quick = m_ribbon.GetQuickAccessToolbar();
+    const int nQuick = quick.GetCount();
+    auto menuShown = [] { return CQVTPPopupMenu::GetActiveMenu() != NULL || ::FindWindow(_T("#32768"), NULL) != NULL; };
+
+    CRect rectBox;
+    pEdit->GetEditCtrl()->GetWindowRect(rectBox);
+    Input::RightClickMenu(rectBox.CenterPoint(), menuShown, {{VK_DOWN}, {VK_RETURN}});
+    ASSERT_TRUE(Input::WaitFor([&] { return quick.GetCount() == nQuick + 1; })) << "no menu, or no row added";
+    EXPECT_TRUE(Input::WaitFor([&] { return !menuShown(); }));
+    EXPECT_NE(quick.FindByCommandId(CmdThickness), nullptr);
+}
+
+// The customise button at the end of the quick access toolbar, clicked: with room for every
+// command it opens the toolbar's customise menu, standing down while the menu is open and
+// coming up when it closes; with commands that did not fit it opens them (copies of them,
+// and its own entry last) in a popup of the toolbar's look under the button.
+TEST_F(RibbonMDITest, TheQuickAccessCustomiseButtonOpensItsMenuOrTheCommandsThatDidNotFit)
+{
+    CQVTPRibbonQuickAccessToolbar& quick = m_ribbon.GetQuickAccessToolbar();
+    auto addCommands = [&](UINT nFrom, UINT nTo) {
+        for (UINT i = nFrom; i < nTo; i++)
+        {
+            CString strLabel;
+            strLabel.Format(_T("Coil %u"), i);
+            m_ribbon.AddToQuickAccess(new CQVTPRibbonButton(0x8300 + i, strLabel));
+        }
+        m_ribbon.RecalcLayout();
+        m_pFrame->RecalcLayout();
+    };
+    CQVTPRibbonQuickAccessCustomizeButton* pCustomize = quick.GetCustomizeButton();
+    ASSERT_NE(pCustomize, nullptr);
+
+    addCommands(0, 2);
+    ASSERT_TRUE(Input::WaitFor([&] { return !pCustomize->GetRect().IsRectEmpty(); }));
+    ASSERT_FALSE(pCustomize->HasHiddenItems());
+    std::atomic<bool> bOpen(false), bDownWhileOpen(false);
+    auto menuShown = [&] {
+        const BOOL bShown = CQVTPPopupMenu::GetActiveMenu() != NULL || ::FindWindow(_T("#32768"), NULL) != NULL;
+        if (bShown && !bOpen)
+        {
+            bOpen = true;
+            bDownWhileOpen = pCustomize->IsDroppedDown() != FALSE;
+        }
+        return bShown;
+    };
+    Input::ClickMenu(OnScreen(pCustomize), menuShown, {{VK_ESCAPE}});
+    EXPECT_TRUE(bOpen) << "no customise menu";
+    EXPECT_TRUE(bDownWhileOpen);
+    EXPECT_TRUE(Input::WaitFor([&] { return !menuShown() && !pCustomize->IsDroppedDown(); }));
+
+    addCommands(2, 40);
+    ASSERT_TRUE(Input::WaitFor([&] { return pCustomize->HasHiddenItems() && !pCustomize->GetRect().IsRectEmpty(); }));
+    // The commands that fit stand inside the bar, and so does the customise button.
+    CRect rectBar;
+    m_ribbon.GetClientRect(rectBar);
+    for (int i = 0; i < quick.GetCount(); i++)
+        EXPECT_LE(quick.GetButton(i)->GetRect().right, rectBar.right) << i;
+    EXPECT_TRUE(rectBar.PtInRect(pCustomize->GetRect().CenterPoint()));
+
+    CQVTPRibbonPanelMenu* pPopup = NULL;
+    Input::Click(OnScreen(pCustomize));
+    ASSERT_TRUE(Input::WaitFor([&] {
+        pPopup = DYNAMIC_DOWNCAST(CQVTPRibbonPanelMenu, CQVTPPopupMenu::GetActiveMenu());
+        return pPopup != NULL && pPopup->IsWindowVisible();
+    })) << "no popup of the hidden commands";
+    EXPECT_TRUE(pPopup->GetRibbonMenuBar()->IsQATPopup());
+    const int nHidden = pCustomize->GetHiddenItemCount();
+    EXPECT_EQ(pCustomize->GetHiddenItem(nHidden - 1), pCustomize);
+    CQVTPRibbonPanel* pShown = pPopup->GetPanel();
+    ASSERT_NE(pShown, nullptr);
+    ASSERT_EQ(pShown->GetElementCount(), nHidden);
+    for (int i = 0; i + 1 < nHidden; i++)
+        EXPECT_EQ(pShown->GetElement(i)->GetID(), pCustomize->GetHiddenItem(i)->GetID()) << i;
+    EXPECT_TRUE(pShown->GetElement(nHidden - 1)->IsKindOf(RUNTIME_CLASS(CQVTPRibbonQuickAccessCustomizeButton)));
+    CRect rectPopup, rectButton = pCustomize->GetRect();
+    pPopup->GetWindowRect(rectPopup);
+    m_ribbon.ClientToScreen(rectButton);
+    EXPECT_NEAR(rectPopup.top, rectButton.bottom, 2) << "under the button";
+    Input::Tap(VK_ESCAPE);
+    EXPECT_TRUE(Input::WaitFor([&] { return CQVTPPopupMenu::GetActiveMenu() == NULL; }));
 }
 } // namespace
 
