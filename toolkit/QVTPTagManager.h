@@ -164,16 +164,29 @@ protected:
     // to be read when the tag is first read. A cut can only cover markers (an entry is checked
     // when it is met) or make one across the place where the text joins (added at the cut),
     // so the entries stay complete. Close markers are searched in the element's content.
+    // A record reads a few dozen tags, most of them absent, each once: the index of a tag
+    // takes one block of its own (its markers), and the indexes of a reader share one list.
     struct TagIndex
     {
-        std::wstring strOpen, strClose;
+        std::wstring strMarkers; // "<TAG></TAG>"
+        int nName = 0;           // the length of TAG
         std::vector<int> opens;
         size_t nFirstOpen = 0; // the entries before it are cut
+
+        const TCHAR* Open() const { return strMarkers.c_str(); }
+        int OpenLength() const { return nName + 2; }
+        const TCHAR* Close() const { return strMarkers.c_str() + nName + 2; }
+        int CloseLength() const { return nName + 3; }
+        BOOL IsNamed(const TCHAR* pName, int nLength) const
+        {
+            return nLength == nName && std::char_traits<TCHAR>::compare(strMarkers.c_str() + 1, pName, nLength) == 0;
+        }
     };
-    std::unordered_map<std::wstring, TagIndex> m_index;
-    std::wstring m_strKey;             // the look-up key, kept to spare an allocation per read
+    std::vector<TagIndex> m_index;
+    TagIndex* FindIndex(const TCHAR* pName, int nLength);
     int m_nLongestTag;                 // of the tags indexed so far
-    std::vector<TagIndex*> m_oddTags;  // indexed tags whose names hold "<" or ">"
+    std::vector<size_t> m_oddTags;     // indexed tags whose names hold "<" or ">"
+    std::wstring m_strJoinName;        // a name read across a join, kept to spare allocations
     std::vector<TCHAR> m_scratch;      // content gathered across cuts
 
     int TextLength() const { return m_text.GetLength(); }
@@ -192,9 +205,9 @@ protected:
     // Whether the kept text from nPos reads lpsz (nLength characters); the end past it.
     BOOL KeptStartsWith(int nPos, LPCTSTR lpsz, int nLength, int& nAfter) const;
     // Whether the marker starts at nPos, which must itself be kept; nAfter: its end.
-    BOOL MarkerAt(int nPos, const std::wstring& strMarker, int& nAfter) const;
+    BOOL MarkerAt(int nPos, const TCHAR* pMarker, int nLength, int& nAfter) const;
     // The same for a kept nPos whose run ends at nRunEnd.
-    BOOL MarkerInRun(int nPos, int nRunEnd, const std::wstring& strMarker, int& nAfter) const;
+    BOOL MarkerInRun(int nPos, int nRunEnd, const TCHAR* pMarker, int nLength, int& nAfter) const;
     TagIndex& IndexOf(LPCTSTR lpszTag);
     void Cut(int nStart, int nEnd);
     // After a cut: an open marker of an indexed tag that now spans the join is added to its index.

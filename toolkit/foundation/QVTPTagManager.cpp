@@ -231,44 +231,53 @@ BOOL CQVTPTagManager::KeptStartsWith(int nPos, LPCTSTR lpsz, int nLength, int& n
     return TRUE;
 }
 
-BOOL CQVTPTagManager::MarkerAt(int nPos, const std::wstring& strMarker, int& nAfter) const
+BOOL CQVTPTagManager::MarkerAt(int nPos, const TCHAR* pMarker, int nLength, int& nAfter) const
 {
     int nRunEnd = 0;
     if (SkipCut(nPos, nRunEnd) != nPos || nPos >= TextLength())
         return FALSE;
-    const int nLength = (int)strMarker.size();
     if (nPos + nLength > nRunEnd)
-        return KeptStartsWith(nPos, strMarker.c_str(), nLength, nAfter);
-    if (std::char_traits<TCHAR>::compare(Text() + nPos, strMarker.c_str(), nLength) != 0)
+        return KeptStartsWith(nPos, pMarker, nLength, nAfter);
+    if (std::char_traits<TCHAR>::compare(Text() + nPos, pMarker, nLength) != 0)
         return FALSE;
     nAfter = nPos + nLength;
     return TRUE;
 }
 
-BOOL CQVTPTagManager::MarkerInRun(int nPos, int nRunEnd, const std::wstring& strMarker, int& nAfter) const
+BOOL CQVTPTagManager::MarkerInRun(int nPos, int nRunEnd, const TCHAR* pMarker, int nLength, int& nAfter) const
 {
-    const int nLength = (int)strMarker.size();
     if (nPos + nLength > nRunEnd)
-        return KeptStartsWith(nPos, strMarker.c_str(), nLength, nAfter);
-    if (!SameChars(Text() + nPos, strMarker.c_str(), nLength))
+        return KeptStartsWith(nPos, pMarker, nLength, nAfter);
+    if (!SameChars(Text() + nPos, pMarker, nLength))
         return FALSE;
     nAfter = nPos + nLength;
     return TRUE;
+}
+
+CQVTPTagManager::TagIndex* CQVTPTagManager::FindIndex(const TCHAR* pName, int nLength)
+{
+    for (TagIndex& index : m_index)
+        if (index.IsNamed(pName, nLength))
+            return &index;
+    return NULL;
 }
 
 CQVTPTagManager::TagIndex& CQVTPTagManager::IndexOf(LPCTSTR lpszTag)
 {
-    m_strKey.assign(lpszTag);
-    auto found = m_index.find(m_strKey);
-    if (found != m_index.end())
-        return found->second;
+    const int nName = (int)_tcslen(lpszTag);
+    if (TagIndex* pFound = FindIndex(lpszTag, nName))
+        return *pFound;
 
-    TagIndex& index = m_index[m_strKey];
-    index.strOpen = L"<" + m_strKey + L">";
-    index.strClose = L"</" + m_strKey + L">";
-    m_nLongestTag = std::max<int>(m_nLongestTag, (int)m_strKey.size());
-    if (m_strKey.find_first_of(L"<>") != std::wstring::npos)
-        m_oddTags.push_back(&index);
+    if (m_index.empty())
+        m_index.reserve(16);
+    m_index.emplace_back();
+    TagIndex& index = m_index.back();
+    index.nName = nName;
+    index.strMarkers.reserve(2 * nName + 5);
+    index.strMarkers.append(L"<").append(lpszTag, nName).append(L"></").append(lpszTag, nName).append(L">");
+    m_nLongestTag = std::max(m_nLongestTag, nName);
+    if (_tcspbrk(lpszTag, _T("<>")) != NULL)
+        m_oddTags.push_back(m_index.size() - 1);
 
     // One pass over the kept runs; a marker may run on across a cut.
     const TCHAR* const pText = Text();
@@ -276,7 +285,7 @@ CQVTPTagManager::TagIndex& CQVTPTagManager::IndexOf(LPCTSTR lpszTag)
         for (const TCHAR* pLt = pText + nPos; (pLt = FindChar(pLt, pText + nRunEnd, _T('<'))) != NULL; pLt++)
         {
             int nAfter = 0;
-            if (MarkerInRun((int)(pLt - pText), nRunEnd, index.strOpen, nAfter))
+            if (MarkerInRun((int)(pLt - pText), nRunEnd, index.Open(), index.OpenLength(), nAfter))
                 index.opens.push_back((int)(pLt - pText));
         }
     return index;
@@ -342,7 +351,8 @@ void CQVTPTagManager::CheckJoin(int nCutStart)
     // A marker across the join: a "<" shortly before it with neither "<" nor ">" after it,
     // and a ">" shortly after it with neither before it.
     const int nLongestName = m_nLongestTag;
-    std::wstring strName;
+    std::wstring& strName = m_strJoinName;
+    strName.clear();
     int nLt = -1;
     for (int p = PrevKept(nCutStart), n = 0; p >= 0 && n <= nLongestName; p = PrevKept(p), n++)
     {
@@ -365,9 +375,8 @@ void CQVTPTagManager::CheckJoin(int nCutStart)
                 break;
             if (Text()[q] == _T('>'))
             {
-                const auto found = m_index.find(strName);
-                if (found != m_index.end())
-                    AddOpen(found->second, nLt);
+                if (TagIndex* pFound = FindIndex(strName.c_str(), (int)strName.size()))
+                    AddOpen(*pFound, nLt);
                 break;
             }
             strName += Text()[q];
@@ -377,13 +386,16 @@ void CQVTPTagManager::CheckJoin(int nCutStart)
     }
 
     // Names that hold "<" or ">" themselves: every start close enough before the join.
-    for (TagIndex* pIndex : m_oddTags)
-        for (int p = PrevKept(nCutStart), n = 1; p >= 0 && n < (int)pIndex->strOpen.size(); p = PrevKept(p), n++)
+    for (size_t iOdd : m_oddTags)
+    {
+        TagIndex& index = m_index[iOdd];
+        for (int p = PrevKept(nCutStart), n = 1; p >= 0 && n < index.OpenLength(); p = PrevKept(p), n++)
         {
             int nAfter = 0;
-            if (Text()[p] == _T('<') && MarkerAt(p, pIndex->strOpen, nAfter) && nAfter > nCutStart)
-                AddOpen(*pIndex, p);
+            if (Text()[p] == _T('<') && MarkerAt(p, index.Open(), index.OpenLength(), nAfter) && nAfter > nCutStart)
+                AddOpen(index, p);
         }
+    }
 }
 
 BOOL CQVTPTagManager::LoadFromResource(LPCTSTR lpszName, LPCTSTR lpszType)
@@ -434,7 +446,7 @@ BOOL CQVTPTagManager::TakeElement(LPCTSTR lpszTag, CString& strValue)
     // The first open marker still in the text.
     size_t iOpen = index.nFirstOpen;
     int nOpenEnd = 0;
-    while (iOpen < opens.size() && !MarkerAt(opens[iOpen], index.strOpen, nOpenEnd))
+    while (iOpen < opens.size() && !MarkerAt(opens[iOpen], index.Open(), index.OpenLength(), nOpenEnd))
         iOpen++;
     index.nFirstOpen = iOpen;
     if (iOpen == opens.size())
@@ -455,7 +467,7 @@ BOOL CQVTPTagManager::TakeElement(LPCTSTR lpszTag, CString& strValue)
         }
         const int q = (int)(pLt - pText);
         int nAfter = 0;
-        if (MarkerInRun(q, nRunEnd, index.strOpen, nAfter))
+        if (MarkerInRun(q, nRunEnd, index.Open(), index.OpenLength(), nAfter))
         {
             // Documents may come from a module the application was handed: an element
             // nested deeper than any reader goes is taken as malformed, not searched on.
@@ -463,7 +475,7 @@ BOOL CQVTPTagManager::TakeElement(LPCTSTR lpszTag, CString& strValue)
                 return FALSE;
             nPos = nAfter;
         }
-        else if (MarkerInRun(q, nRunEnd, index.strClose, nAfter))
+        else if (MarkerInRun(q, nRunEnd, index.Close(), index.CloseLength(), nAfter))
         {
             if (--depth == 0)
             {
@@ -751,18 +763,48 @@ void CQVTPTagManager::PutBlockElement(CString& strBuffer, LPCTSTR lpszTag, const
 {
     if (strBlock.IsEmpty() && !bForce)
         return;
-    CString block = strBlock;
-    if (s_bFormatOutput)
+    if (&strBlock == &strBuffer)
     {
-        if (!block.IsEmpty())
-        {
-            block.Replace(_T("\r\n"), _T("\r\n\t"));
-            block = _T("\r\n\t") + block + _T("\r\n");
-        }
-        if (!strBuffer.IsEmpty())
-            strBuffer += _T("\r\n");
+        const CString strOwn = strBlock;
+        PutBlockElement(strBuffer, lpszTag, strOwn, bForce);
+        return;
     }
-    strBuffer += PutElement(lpszTag, block, NULL, TRUE);
+    // Written straight into the buffer, indented on the way: the block of a whole container
+    // is megabytes long, and each level of it once took several copies of it.
+    const TCHAR* const pBlock = strBlock.GetString();
+    const TCHAR* const pEnd = pBlock + _tcslen(pBlock);  // a text ends at its first zero
+    const int nTag = (int)_tcslen(lpszTag);
+    const BOOL bIndent = s_bFormatOutput && pEnd > pBlock;
+    int nLines = 0;
+    if (bIndent)
+        for (const TCHAR* p = pBlock; p + 1 < pEnd; p++)
+            if (p[0] == _T('\r') && p[1] == _T('\n'))
+                nLines++;
+    strBuffer.Preallocate(strBuffer.GetLength() + (int)(pEnd - pBlock) + nLines + 2 * nTag + 12);
+    if (s_bFormatOutput && !strBuffer.IsEmpty())
+        strBuffer += _T("\r\n");
+    strBuffer.AppendChar(_T('<'));
+    strBuffer.Append(lpszTag, nTag);
+    strBuffer.AppendChar(_T('>'));
+    if (bIndent)
+    {
+        strBuffer += _T("\r\n\t");
+        const TCHAR* pRun = pBlock;
+        for (const TCHAR* p = pBlock; p + 1 < pEnd; p++)
+            if (p[0] == _T('\r') && p[1] == _T('\n'))
+            {
+                strBuffer.Append(pRun, (int)(p + 2 - pRun));
+                strBuffer.AppendChar(_T('\t'));
+                pRun = ++p + 1;
+            }
+        strBuffer.Append(pRun, (int)(pEnd - pRun));
+        strBuffer += _T("\r\n");
+    }
+    else
+        strBuffer.Append(pBlock, (int)(pEnd - pBlock));
+    strBuffer += _T("</");
+    strBuffer.Append(lpszTag, nTag);
+    strBuffer.AppendChar(_T('>'));
 }
 
 CString CQVTPTagManager::PutBoolElement(LPCTSTR lpszTag, BOOL bValue, BOOL bDefault)

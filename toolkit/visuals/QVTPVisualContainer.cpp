@@ -55,12 +55,16 @@ BOOL CQVTPVisualContainer::InsertObject(CQVTPBaseVisualObject* pObject, int nInd
         return FALSE;
     if (nIndex == -1)
     {
-        CRuntimeClass* pConnector = CRuntimeClass::FromName(L"CQVTPDiagramConnector");
+        // Looked up once: a search of every registered class on each insert added up over a
+        // dashboard of many thousand objects.
+        static CRuntimeClass* const pConnector = CRuntimeClass::FromName(L"CQVTPDiagramConnector");
         nIndex = pConnector != NULL && pObject->IsKindOf(pConnector) ? 0 : GetCount();
     }
     if (nIndex < 0 || nIndex > GetCount())
         return FALSE;
-    if (IndexOf(pObject) < 0)
+    // Only an object that names this container as its own can be in the list already; a new
+    // one is not looked for, so that filling a container stays linear.
+    if (pObject->GetParentContainer() != this || IndexOf(pObject) < 0)
         m_arObjects.InsertAt(nIndex, pObject);
     pObject->SetParentContainer(this);
     pObject->SetOwner(m_pWndOwner, FALSE);
@@ -73,7 +77,8 @@ BOOL CQVTPVisualContainer::InsertObject(CQVTPBaseVisualObject* pObject, int nInd
 
 int CQVTPVisualContainer::IndexOf(CQVTPBaseVisualObject* pObject) const
 {
-    for (INT_PTR i = 0; i < m_arObjects.GetSize(); i++)
+    // From the end: the object asked for is most often the one added last.
+    for (INT_PTR i = m_arObjects.GetSize() - 1; i >= 0; i--)
         if (m_arObjects[i] == pObject)
             return (int)i;
     return -1;

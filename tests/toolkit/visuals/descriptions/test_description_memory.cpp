@@ -112,3 +112,19 @@ TEST(DescriptionMemory, NeverAskedLampAnswersScreenReaders)
     pAcc->Release();
     host.DestroyWindow();
 }
+
+// A dashboard's description runs to megabytes; each level that wraps the element list (the
+// list, the container, the document) adds a few characters around it and indents it. Writing
+// it holds the text a few times at most, not several copies more at every level.
+TEST(DescriptionMemory, WritingADescriptionDoesNotCopyItAtEveryLevel)
+{
+    const CString strText = DescribeLamps(1000);
+    CQVTPVisualInfo info;
+    ASSERT_TRUE(info.Read(strText));
+    CString strWritten;
+    const long long nPeak = PeakHeldDuring([&] { info.Write(strWritten); });
+    ASSERT_EQ(strWritten, strText);
+    const double dTexts = (double)nPeak / (strText.GetLength() * sizeof(TCHAR));
+    // The list, the container's text, the root's and the document's, alive together at the end.
+    EXPECT_LE(dTexts, 4.0) << "texts held at once while writing";
+}
