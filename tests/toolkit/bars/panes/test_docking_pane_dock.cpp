@@ -336,6 +336,32 @@ TEST_F(StripTest, HoverRestingOnTheButtonSlidesThePaneOut)
     EXPECT_FALSE((first.GetStyle() & WS_VISIBLE) != 0);
 }
 
+TEST_F(StripTest, ClosingASlidOutPaneTakesItOutOfAutoHideFirst)
+{
+    ClickPin(first);
+    for (int i = 0; i < 50 && first.m_bSliding; i++)
+        first.SendMessage(WM_TIMER, CQVTPDockingControlBar::TimerSlideIn);
+    first.Slide(TRUE, TRUE);
+    for (int i = 0; i < 50 && first.m_bSliding; i++)
+        first.SendMessage(WM_TIMER, CQVTPDockingControlBar::TimerSlideOut);
+    ASSERT_TRUE((first.GetStyle() & WS_VISIBLE) != 0) << "slid out";
+    ASSERT_TRUE(first.IsAutoHideMode());
+
+    CQVTPCaptionButton* pClose = first.FindButtonByHit(CQVTPDockingControlBar::HitClose);
+    ASSERT_TRUE(pClose != NULL);
+    ASSERT_FALSE(pClose->m_bHidden);
+    first.HighlightCaptionButton((pClose->GetRect() + WindowRect(first).TopLeft()).CenterPoint());
+    first.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, 0);
+    first.SendMessage(WM_LBUTTONUP, 0, 0);
+
+    // Docked back (and hidden there), its strip gone: showing it again brings it to its column.
+    EXPECT_FALSE(first.IsAutoHideMode());
+    EXPECT_FALSE((first.GetStyle() & WS_VISIBLE) != 0);
+    EXPECT_EQ(0, CountedStrip::s_nLive);
+    EXPECT_EQ(NULL, first.GetAutoHideToolBar());
+    EXPECT_EQ(static_cast<DWORD>(CBRS_ALIGN_LEFT), first.GetCurrentAlignment());
+}
+
 // With the dock manager's click option hovering never slides; a click toggles the pane.
 TEST_F(StripTest, WithTheClickOptionOnlyAClickSlidesThePane)
 {
