@@ -126,12 +126,13 @@ protected:
         second.DestroyWindow();
         DockTest::TearDown();
     }
-    void ClickPin(CQVTPDockingControlBar& pane)
+    void ClickPin(CQVTPDockingControlBar& pane) { ClickCaptionButton(pane, CQVTPDockingControlBar::HitPin); }
+    void ClickCaptionButton(CQVTPDockingControlBar& pane, int nHit)
     {
-        CQVTPCaptionButton* pPin = pane.FindButtonByHit(CQVTPDockingControlBar::HitPin);
-        ASSERT_TRUE(pPin != NULL);
-        ASSERT_FALSE(pPin->m_bHidden);
-        pane.HighlightCaptionButton((pPin->GetRect() + WindowRect(pane).TopLeft()).CenterPoint());
+        CQVTPCaptionButton* pButton = pane.FindButtonByHit(nHit);
+        ASSERT_TRUE(pButton != NULL);
+        ASSERT_FALSE(pButton->m_bHidden);
+        pane.HighlightCaptionButton((pButton->GetRect() + WindowRect(pane).TopLeft()).CenterPoint());
         pane.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, 0);
         pane.SendMessage(WM_LBUTTONUP, 0, 0);
     }
@@ -347,12 +348,7 @@ TEST_F(StripTest, ClosingASlidOutPaneTakesItOutOfAutoHideFirst)
     ASSERT_TRUE((first.GetStyle() & WS_VISIBLE) != 0) << "slid out";
     ASSERT_TRUE(first.IsAutoHideMode());
 
-    CQVTPCaptionButton* pClose = first.FindButtonByHit(CQVTPDockingControlBar::HitClose);
-    ASSERT_TRUE(pClose != NULL);
-    ASSERT_FALSE(pClose->m_bHidden);
-    first.HighlightCaptionButton((pClose->GetRect() + WindowRect(first).TopLeft()).CenterPoint());
-    first.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, 0);
-    first.SendMessage(WM_LBUTTONUP, 0, 0);
+    ClickCaptionButton(first, CQVTPDockingControlBar::HitClose);
 
     // Docked back (and hidden there), its strip gone: showing it again brings it to its column.
     EXPECT_FALSE(first.IsAutoHideMode());
