@@ -55,9 +55,10 @@ void CQVTPControlBar::ExitDragMode()
     StoreRecentDockSiteInfo();
     if (!m_bDragging)
         return;
+    // Cleared before the capture goes: losing it to nobody is not a cancelled drag.
+    m_bDragging = FALSE;
     if (GetCapture() == this)
         ReleaseCapture();
-    m_bDragging = FALSE;
     SetDragMode(FALSE);
     const HWND hLeft = m_hLeftBehindFrame;
     m_hLeftBehindFrame = NULL;
@@ -79,9 +80,9 @@ void CQVTPControlBar::EndDrag()
         return;
     if ((GetDockingMode() & ModeStandard) && m_pDragFrame)
         m_pDragFrame->EraseDragFrame(TRUE);
+    m_bDragging = FALSE;
     if (GetCapture() == this)
         ReleaseCapture();
-    m_bDragging = FALSE;
     SetDragMode(FALSE);
     DestroyLeftBehindFrame();
 }
@@ -92,6 +93,7 @@ BEGIN_MESSAGE_MAP(CQVTPControlBar, CQVTPBaseControlBar)
     ON_WM_LBUTTONUP()
     ON_WM_LBUTTONDBLCLK()
     ON_WM_CANCELMODE()
+    ON_WM_CAPTURECHANGED()
     ON_WM_CHAR()
     ON_WM_CONTEXTMENU()
 END_MESSAGE_MAP()
@@ -159,9 +161,9 @@ void CQVTPControlBar::OnLButtonUp(UINT nFlags, CPoint point)
 {
     if (m_bDragging)
     {
+        m_bDragging = FALSE;
         if (GetCapture() == this)
             ReleaseCapture();
-        m_bDragging = FALSE;
         // The release a float sends itself keeps the frame the bar left.
         if (nFlags != 0xffff)
             DestroyLeftBehindFrame();
@@ -214,6 +216,15 @@ void CQVTPControlBar::OnCancelMode()
 {
     Default();
     EndDrag();
+}
+
+void CQVTPControlBar::OnCaptureChanged(CWnd* pWnd)
+{
+    // Another window took the mouse in mid-drag: the drag ends as a cancel does, or the bar
+    // would go on following a cursor whose button is up.
+    if (m_bDragging && pWnd != this)
+        EndDrag();
+    Default();
 }
 
 void CQVTPControlBar::OnChar(UINT nChar, UINT /*nRepCnt*/, UINT /*nFlags*/)

@@ -682,6 +682,15 @@ LRESULT CQVTPSlider::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         Repaint();
         return lResult;
     }
+    case WM_CAPTURECHANGED:
+        // Another window took the mouse in mid-drag: the drag is over and moves nothing, or
+        // the tracking window would stay on screen and the slider refuse every later press.
+        if (m_bTracking && reinterpret_cast<HWND>(lParam) != m_hWnd)
+        {
+            UpdateTracker(FALSE);
+            Repaint();
+        }
+        break;
     case WM_CANCELMODE:
     {
         UpdateTracker(FALSE);

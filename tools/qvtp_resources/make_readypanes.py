@@ -89,9 +89,9 @@ END
 '''
 
 STRINGS = [
-    (17029, "Show &More Buttons"),
-    (17030, "Show &Fewer Buttons"),
-    (17031, "Na&vigation Pane Options..."),
+    (17029, "Show More Buttons"),
+    (17030, "Show Fewer Buttons"),
+    (17031, "Navigation Pane Options..."),
 ]
 
 

@@ -115,6 +115,28 @@ TEST_F(BarDragTest, ImmediateDragMovesTheBarAlongItsRowUntilEsc)
     EXPECT_EQ(Screen(), rectStart + CPoint(30, 0));
 }
 
+TEST_F(BarDragTest, ImmediateDragEndsWhenAnotherWindowTakesTheMouse)
+{
+    bar.SetDockingMode(1);
+    const CRect rectStart = Screen();
+    const CPoint ptGrip = rectStart.TopLeft() + CSize(10, 10);
+    Send(WM_LBUTTONDOWN, ptGrip);
+    Send(WM_MOUSEMOVE, ptGrip + CSize(30, 0));
+    ASSERT_EQ(Screen(), rectStart + CPoint(30, 0));
+
+    // The frame captures the mouse (as a popup or another drag would): the drag is over.
+    frame.SetCapture();
+    EXPECT_FALSE(bar.IsDragging());
+    EXPECT_FALSE(bar.IsDragMode());
+    ::ReleaseCapture();
+    // The bar no longer follows a cursor whose button is up, and a new press drags again.
+    Send(WM_MOUSEMOVE, ptGrip + CSize(80, 0), 0);
+    EXPECT_EQ(Screen(), rectStart + CPoint(30, 0));
+    Send(WM_LBUTTONDOWN, ptGrip + CSize(30, 0));
+    EXPECT_TRUE(bar.IsDragging());
+    bar.SendMessage(WM_CHAR, VK_ESCAPE);
+}
+
 TEST(BarDrag, OutlineDragReleasedOverTheBarsOwnPlaceMovesNothing)
 {
     // The outline needs a frame of the toolkit (its dock manager places it).

@@ -388,3 +388,63 @@ TEST_F(PaneTest, FocusedPaneIsRememberedByItsMultiPaneFrame)
 }
 
 } // namespace
+
+namespace {
+
+// A pane that counts the repaints of its frame (caption).
+class CaptionPaintCountingPane : public CQVTPDockingControlBar
+{
+public:
+    int m_nNcPaints = 0;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_NCPAINT)
+            m_nNcPaints++;
+        return CQVTPDockingControlBar::WindowProc(message, wParam, lParam);
+    }
+};
+
+TEST_F(PaneTest, FocusInAChildMakesThePaneActiveAndAnotherPaneTakesItOver)
+{
+    CaptionPaintCountingPane trend, alarms;
+    ASSERT_TRUE(CreatePane(trend, CRect(0, 0, 180, 180), 0xF, 311));
+    ASSERT_TRUE(CreatePane(alarms, CRect(0, 190, 180, 380), 0xF, 312));
+    CEdit editTrend, editAlarms;
+    ASSERT_TRUE(editTrend.Create(WS_CHILD | WS_VISIBLE, CRect(5, 30, 150, 50), &trend, 1));
+    ASSERT_TRUE(editAlarms.Create(WS_CHILD | WS_VISIBLE, CRect(5, 30, 150, 50), &alarms, 1));
+    frame.ShowWindow(SW_SHOW);
+    frame.SetForegroundWindow();
+    // The frame's idle pass: every bar updates itself from the focus, as the message loop does.
+    auto Idle = [&] { frame.SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE); };
+
+    struct Step
+    {
+        const char* what;
+        CWnd* pFocus;
+        BOOL bTrendActive, bAlarmsActive;
+        int nTrendPaints, nAlarmsPaints; // caption repaints since the step before
+    } steps[] = {
+        {"focus in the trend pane's edit", &editTrend, TRUE, FALSE, 1, 0},
+        {"a second idle pass, nothing changed", &editTrend, TRUE, FALSE, 0, 0},
+        {"focus in the alarm pane's edit", &editAlarms, FALSE, TRUE, 1, 1},
+        {"focus on the frame", &frame, FALSE, FALSE, 0, 1},
+    };
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.what);
+        step.pFocus->SetFocus();
+        ASSERT_EQ(::GetFocus(), step.pFocus->GetSafeHwnd());
+        trend.m_nNcPaints = alarms.m_nNcPaints = 0;
+        Idle();
+        EXPECT_EQ(trend.IsActive(), step.bTrendActive);
+        EXPECT_EQ(alarms.IsActive(), step.bAlarmsActive);
+        EXPECT_EQ(trend.m_nNcPaints, step.nTrendPaints);
+        EXPECT_EQ(alarms.m_nNcPaints, step.nAlarmsPaints);
+    }
+    trend.DestroyWindow();
+    alarms.DestroyWindow();
+}
+
+} // namespace

@@ -126,12 +126,13 @@ protected:
         second.DestroyWindow();
         DockTest::TearDown();
     }
-    void ClickPin(CQVTPDockingControlBar& pane)
+    void ClickPin(CQVTPDockingControlBar& pane) { ClickCaptionButton(pane, CQVTPDockingControlBar::HitPin); }
+    void ClickCaptionButton(CQVTPDockingControlBar& pane, int nHit)
     {
-        CQVTPCaptionButton* pPin = pane.FindButtonByHit(CQVTPDockingControlBar::HitPin);
-        ASSERT_TRUE(pPin != NULL);
-        ASSERT_FALSE(pPin->m_bHidden);
-        pane.HighlightCaptionButton((pPin->GetRect() + WindowRect(pane).TopLeft()).CenterPoint());
+        CQVTPCaptionButton* pButton = pane.FindButtonByHit(nHit);
+        ASSERT_TRUE(pButton != NULL);
+        ASSERT_FALSE(pButton->m_bHidden);
+        pane.HighlightCaptionButton((pButton->GetRect() + WindowRect(pane).TopLeft()).CenterPoint());
         pane.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, 0);
         pane.SendMessage(WM_LBUTTONUP, 0, 0);
     }
@@ -334,6 +335,27 @@ TEST_F(StripTest, HoverRestingOnTheButtonSlidesThePaneOut)
     input.m_pt = CPoint(-500, -500);
     pStrip->SendMessage(WM_TIMER, 1);
     EXPECT_FALSE((first.GetStyle() & WS_VISIBLE) != 0);
+}
+
+TEST_F(StripTest, ClosingASlidOutPaneTakesItOutOfAutoHideFirst)
+{
+    ClickPin(first);
+    for (int i = 0; i < 50 && first.m_bSliding; i++)
+        first.SendMessage(WM_TIMER, CQVTPDockingControlBar::TimerSlideIn);
+    first.Slide(TRUE, TRUE);
+    for (int i = 0; i < 50 && first.m_bSliding; i++)
+        first.SendMessage(WM_TIMER, CQVTPDockingControlBar::TimerSlideOut);
+    ASSERT_TRUE((first.GetStyle() & WS_VISIBLE) != 0) << "slid out";
+    ASSERT_TRUE(first.IsAutoHideMode());
+
+    ClickCaptionButton(first, CQVTPDockingControlBar::HitClose);
+
+    // Docked back (and hidden there), its strip gone: showing it again brings it to its column.
+    EXPECT_FALSE(first.IsAutoHideMode());
+    EXPECT_FALSE((first.GetStyle() & WS_VISIBLE) != 0);
+    EXPECT_EQ(0, CountedStrip::s_nLive);
+    EXPECT_EQ(NULL, first.GetAutoHideToolBar());
+    EXPECT_EQ(static_cast<DWORD>(CBRS_ALIGN_LEFT), first.GetCurrentAlignment());
 }
 
 // With the dock manager's click option hovering never slides; a click toggles the pane.

@@ -115,6 +115,29 @@ TEST_F(SliderDrag, CancelLeavesThePanesAndReleaseAppliesTheOffset)
     EXPECT_EQ(::GetCapture(), static_cast<HWND>(NULL));
 }
 
+TEST_F(SliderDrag, AnotherWindowTakingTheMouseEndsTheDragWithoutMovingThePanes)
+{
+    pSlider->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, At(1, 50));
+    pSlider->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, At(150 - 200, 50));
+    ASSERT_TRUE(pSlider->IsTracking());
+
+    // The site captures the mouse (as a popup or another drag would): the slider loses it.
+    site.SetCapture();
+    EXPECT_FALSE(pSlider->IsTracking());
+    EXPECT_TRUE(pSlider->GetTrackingRect().IsRectEmpty()) << "the tracking window is gone";
+    EXPECT_TRUE(manager.m_moves.empty());
+    EXPECT_EQ(manager.m_blocked, (std::vector<BOOL>{TRUE, FALSE}));
+    EXPECT_EQ(WindowPlace(pSlider), CRect(200, 0, 204, 100));
+    ::ReleaseCapture();
+
+    // A release that still reaches the slider moves nothing, and a new press starts a new drag.
+    pSlider->SendMessage(WM_LBUTTONUP, 0, At(150 - 200, 50));
+    EXPECT_TRUE(manager.m_moves.empty());
+    pSlider->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, At(1, 50));
+    EXPECT_TRUE(pSlider->IsTracking());
+    pSlider->SendMessage(WM_CANCELMODE);
+}
+
 TEST(SliderLife, TheWindowFreesTheObjectTheCreatorOnlyAnObjectWithoutWindow)
 {
     CWnd site;

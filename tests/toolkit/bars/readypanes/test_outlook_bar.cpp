@@ -256,12 +256,12 @@ TEST_F(OutlookBar, ChevronListsThePagesThatDoNotFitAboveItsThreeCommands)
         std::vector<CString> expected;
     } cases[] = {
         // Wide: every icon fits; only the commands.
-        {300, {_T("61952:Show &More Buttons"), _T("61953:Show &Fewer Buttons"), _T("61954:Na&vigation Pane Options...")}},
+        {300, {_T("61952:Show More Buttons"), _T("61953:Show Fewer Buttons"), _T("61954:Navigation Pane Options...")}},
         // Toolbar 60 wide, chevron 26, buttons 26 overlapping by 2: (60 - 26 + 2) / 24 = 1
         // icon fits; the last two pages go to the menu.
         {62,
-         {_T("61956:Notes"), _T("61957:Folders"), _T("0:"), _T("61952:Show &More Buttons"),
-          _T("61953:Show &Fewer Buttons"), _T("61954:Na&vigation Pane Options...")}},
+         {_T("61956:Notes"), _T("61957:Folders"), _T("0:"), _T("61952:Show More Buttons"),
+          _T("61953:Show Fewer Buttons"), _T("61954:Navigation Pane Options...")}},
     };
     for (const Case& c : cases)
     {
