@@ -2,6 +2,7 @@
 #include "config/Config.h"
 #include "files/Files.h"
 #include "fixture_database.h"
+#include "station_log.h"
 
 #include <gtest/gtest.h>
 
@@ -423,5 +424,22 @@ TEST_F(ConfigRecordTest, TheSettingsFileIsReadOnceForAllItsKeys)
     EXPECT_EQ(config.m_bXRayUseFit, 0) << "no leading number";
     EXPECT_FALSE(config.m_bRecording);
     EXPECT_EQ(ReadIni(), bytes) << "nothing missing, nothing written";
+}
+
+// A settings file too large to be one (over 4 MB) is refused with a line in the station's log:
+// the defaults stand and the file stays as it was.
+TEST_F(ConfigRecordTest, AnOverLongSettingsFileIsRefusedAndKept)
+{
+    std::string bytes = "[SYSTEM]\r\nRecording=1\r\nXRayUseFit=1\r\n";
+    const std::string filler = "; " + std::string(1000, '-') + "\r\n";
+    while (bytes.size() <= (4u << 20))
+        bytes += filler;
+    WriteIni(bytes);
+    const LONGLONG logBefore = stationlog::Size();
+    const CConfig config;
+    EXPECT_FALSE(config.m_bRecording);
+    EXPECT_EQ(config.m_bXRayUseFit, 0);
+    EXPECT_TRUE(ReadIni() == bytes) << "the file is left as it was";
+    EXPECT_NE(stationlog::Since(logBefore).Find(L"larger than 4 MB"), -1);
 }
 }
