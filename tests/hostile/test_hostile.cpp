@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <set>
@@ -1057,20 +1058,38 @@ private:
     BOOL m_bNewVisible = FALSE;
 };
 
+// Sizes a loaded bar to its content; a size no window can take fails the input (false).
+bool FitToContent(CQVTPToolBar& bar, const char* what, CSize& size)
+{
+    size = bar.CalcContentSize(FALSE);
+    if (size.cx < 0 || size.cy < 0 || size.cx > 0x7FFF || size.cy > 0x7FFF)
+    {
+        hostile::Fail(std::string(what) + " of " + std::to_string(size.cx) + " x " + std::to_string(size.cy));
+        return false;
+    }
+    bar.SetWindowPos(NULL, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    return true;
+}
+
+// Paints a bar, then what `more` adds, into the canvas at the bar's size.
+void PaintBar(CQVTPToolBar& bar, CSize size, Canvas& canvas, const std::function<void(CDC*)>& more = nullptr)
+{
+    CDC* pDC = canvas.Fit(size.cx, size.cy);
+    const int nSaved = pDC->SaveDC();
+    bar.DoPaint(pDC);
+    if (more)
+        more(pDC);
+    pDC->RestoreDC(nSaved);
+}
+
 // A loaded colour bar as the user sees it: sized to its content, laid out, painted, saved.
 void UseColorBar(CQVTPColorBar& bar, Canvas& canvas)
 {
-    const CSize size = bar.CalcContentSize(FALSE);
-    if (size.cx < 0 || size.cy < 0 || size.cx > 0x7FFF || size.cy > 0x7FFF)
-        hostile::Fail("a colour bar of " + std::to_string(size.cx) + " x " + std::to_string(size.cy));
-    else
+    CSize size;
+    if (FitToContent(bar, "a colour bar", size))
     {
-        bar.SetWindowPos(NULL, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
         bar.ArrangeButtons();
-        CDC* pDC = canvas.Fit(size.cx, size.cy);
-        const int nSaved = pDC->SaveDC();
-        bar.DoPaint(pDC);
-        pDC->RestoreDC(nSaved);
+        PaintBar(bar, size, canvas);
     }
     hostile::StoreArchive([&](CArchive& ar) { bar.Serialize(ar); });
 }
@@ -1128,18 +1147,13 @@ const UINT kCalendarCommand = 4711;
 // saved again.
 void UseCalendarBar(CQVTPCalendarBar& bar, Canvas& canvas)
 {
-    const CSize size = bar.CalcContentSize(FALSE);
-    if (size.cx < 0 || size.cy < 0 || size.cx > 0x7FFF || size.cy > 0x7FFF)
-        hostile::Fail("a calendar bar of " + std::to_string(size.cx) + " x " + std::to_string(size.cy));
-    else
+    CSize size;
+    if (FitToContent(bar, "a calendar bar", size))
     {
-        bar.SetWindowPos(NULL, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
         bar.AdjustLayout();
-        CDC* pDC = canvas.Fit(size.cx, size.cy);
-        const int nSaved = pDC->SaveDC();
-        bar.DoPaint(pDC);
-        bar.GetCalendar().SendMessage(WM_PRINTCLIENT, (WPARAM)pDC->GetSafeHdc(), PRF_CLIENT);
-        pDC->RestoreDC(nSaved);
+        PaintBar(bar, size, canvas, [&](CDC* pDC) {
+            bar.GetCalendar().SendMessage(WM_PRINTCLIENT, (WPARAM)pDC->GetSafeHdc(), PRF_CLIENT);
+        });
     }
     bar.OnSelectDate(COleDateTime(2024, 3, 14, 0, 0, 0));
     bar.NotifySelChanged();
