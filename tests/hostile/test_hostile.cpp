@@ -10,11 +10,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <set>
 
 #include "QVTPAppointment.h"
+#include "QVTPCalendarBar.h"
+#include "QVTPCalendarMenuButton.h"
 #include "QVTPColorBar.h"
 #include "QVTPColorMenuButton.h"
 #include "QVTPAppBarWnd.h"
@@ -1055,20 +1058,38 @@ private:
     BOOL m_bNewVisible = FALSE;
 };
 
+// Sizes a loaded bar to its content; a size no window can take fails the input (false).
+bool FitToContent(CQVTPToolBar& bar, const char* what, CSize& size)
+{
+    size = bar.CalcContentSize(FALSE);
+    if (size.cx < 0 || size.cy < 0 || size.cx > 0x7FFF || size.cy > 0x7FFF)
+    {
+        hostile::Fail(std::string(what) + " of " + std::to_string(size.cx) + " x " + std::to_string(size.cy));
+        return false;
+    }
+    bar.SetWindowPos(NULL, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    return true;
+}
+
+// Paints a bar, then what `more` adds, into the canvas at the bar's size.
+void PaintBar(CQVTPToolBar& bar, CSize size, Canvas& canvas, const std::function<void(CDC*)>& more = nullptr)
+{
+    CDC* pDC = canvas.Fit(size.cx, size.cy);
+    const int nSaved = pDC->SaveDC();
+    bar.DoPaint(pDC);
+    if (more)
+        more(pDC);
+    pDC->RestoreDC(nSaved);
+}
+
 // A loaded colour bar as the user sees it: sized to its content, laid out, painted, saved.
 void UseColorBar(CQVTPColorBar& bar, Canvas& canvas)
 {
-    const CSize size = bar.CalcContentSize(FALSE);
-    if (size.cx < 0 || size.cy < 0 || size.cx > 0x7FFF || size.cy > 0x7FFF)
-        hostile::Fail("a colour bar of " + std::to_string(size.cx) + " x " + std::to_string(size.cy));
-    else
+    CSize size;
+    if (FitToContent(bar, "a colour bar", size))
     {
-        bar.SetWindowPos(NULL, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
         bar.ArrangeButtons();
-        CDC* pDC = canvas.Fit(size.cx, size.cy);
-        const int nSaved = pDC->SaveDC();
-        bar.DoPaint(pDC);
-        pDC->RestoreDC(nSaved);
+        PaintBar(bar, size, canvas);
     }
     hostile::StoreArchive([&](CArchive& ar) { bar.Serialize(ar); });
 }
@@ -1113,6 +1134,137 @@ TEST_F(Hostile, ColorBar)
         return outcome;
     }, hostile::ArchiveCampaign(seeds, Ints(4, {4, 2, 3, 12, 500, RGB(20, 235, 0), RGB(1, 2, 3)}))));
     live.DestroyWindow();
+}
+
+// ---- calendars ---------------------------------------------------------------------------------
+
+namespace
+{
+const UINT kCalendarCommand = 4711;
+
+// A calendar bar as a torn-off popup or a dialog's calendar is used after its load: sized to
+// its content, laid out, painted, a day picked (its command and selection sent to the owner),
+// saved again.
+void UseCalendarBar(CQVTPCalendarBar& bar, Canvas& canvas)
+{
+    CSize size;
+    if (FitToContent(bar, "a calendar bar", size))
+    {
+        bar.AdjustLayout();
+        PaintBar(bar, size, canvas, [&](CDC* pDC) {
+            bar.GetCalendar().SendMessage(WM_PRINTCLIENT, (WPARAM)pDC->GetSafeHdc(), PRF_CLIENT);
+        });
+    }
+    bar.OnSelectDate(COleDateTime(2024, 3, 14, 0, 0, 0));
+    bar.NotifySelChanged();
+    bar.ShowCommandMessageString(bar.GetCommandID());
+    hostile::StoreArchive([&](CArchive& ar) { bar.Serialize(ar); });
+}
+} // namespace
+
+// The calendar bar's archive (a torn-off calendar's state in the workspace), loaded two ways:
+// into the campaign's live bar, and every eighth input into a new bar whose window is
+// created after the load.
+TEST_F(Hostile, CalendarBar)
+{
+    HostWnd host;
+    std::vector<Bytes> seeds;
+    for (BOOL bMultiple : {FALSE, TRUE})
+    {
+        CQVTPCalendarBar bar(COleDateTime(2024, 3, 14, 0, 0, 0), kCalendarCommand);
+        ASSERT_TRUE(bar.Create(&host, WS_CHILD | CBRS_ALIGN_TOP, 1, bMultiple));
+        bar.SetWindowText(_T("Calendar"));
+        seeds.push_back(hostile::StoreArchive([&](CArchive& ar) { bar.Serialize(ar); }));
+        bar.DestroyWindow();
+    }
+    CQVTPCalendarBar live;
+    ASSERT_TRUE(live.Create(&host, WS_CHILD | CBRS_ALIGN_TOP, 1));
+    live.SetOwner(&host);
+    Canvas canvas;
+    long long nInput = 0;
+    ExpectClean(hostile::Run("calendar-bar", seeds, [&](const Bytes& input) {
+        CQVTPCalendarMenuButton::DatesByCommand().clear();
+        if (nInput++ % 8 != 0)
+        {
+            live.RemoveAllButtons();
+            live.SetCommandID(0);
+            const Outcome outcome = hostile::LoadArchive(input, [&](CArchive& ar) { live.Serialize(ar); });
+            UseCalendarBar(live, canvas);
+            return outcome;
+        }
+        CQVTPCalendarBar bar;
+        const Outcome outcome = hostile::LoadArchive(input, [&](CArchive& ar) { bar.Serialize(ar); });
+        if (bar.Create(&host, WS_CHILD | CBRS_ALIGN_TOP, 1))
+        {
+            bar.SetOwner(&host);
+            UseCalendarBar(bar, canvas);
+            bar.DestroyWindow();
+        }
+        return outcome;
+    }, hostile::ArchiveCampaign(seeds, Ints(4, {kCalendarCommand, 1}))));
+    live.DestroyWindow();
+    CQVTPCalendarMenuButton::DatesByCommand().clear();
+}
+
+// A calendar menu button's archive: alone (a button dragged or copied), and on a toolbar that
+// is loaded, laid out and painted (the first byte of an input says which).
+TEST_F(Hostile, CalendarMenuButton)
+{
+    HostWnd host;
+    std::vector<Bytes> seeds;
+    {
+        CQVTPCalendarMenuButton button;
+        button.m_nID = kCalendarCommand;
+        button.m_strText = _T("Date");
+        button.m_nLayoutValue1 = 3001;
+        button.m_nLayoutValue2 = 3002;
+        button.m_nLayoutValue3 = 3003;
+        button.m_nLayoutFlag = 1;
+        Bytes alone = hostile::StoreArchive([&](CArchive& ar) { ar.WriteObject(&button); });
+        alone.insert(alone.begin(), 0);
+        seeds.push_back(alone);
+        CQVTPToolBar bar;
+        ASSERT_TRUE(bar.CreateToolBar(&host, WS_CHILD | WS_VISIBLE | CBRS_TOP, 300));
+        bar.InsertButton(new CQVTPToolbarButton(100, -1, _T("New")));
+        bar.InsertButtonCopy(button);
+        bar.EnableTextLabels(TRUE);
+        Bytes onBar = hostile::StoreArchive([&](CArchive& ar) { bar.Serialize(ar); });
+        onBar.insert(onBar.begin(), 1);
+        seeds.push_back(onBar);
+        bar.DestroyWindow();
+    }
+    CampaignBar bar;
+    ASSERT_TRUE(bar.Make(&host));
+    Canvas canvas;
+    ExpectClean(hostile::Run("calendar-menu-button", seeds, [&](const Bytes& input) {
+        if (input.empty())
+            return hostile::Refused;
+        CQVTPCalendarMenuButton::DatesByCommand().clear();
+        const Bytes archive(input.begin() + 1, input.end());
+        if (input[0] % 2 == 1)
+        {
+            bar.Restart();
+            const Outcome outcome = hostile::LoadArchive(archive, [&](CArchive& ar) { bar.Serialize(ar); });
+            UseBar(bar, canvas);
+            return outcome;
+        }
+        std::unique_ptr<CObject> pLoaded;
+        const Outcome outcome = hostile::LoadArchive(
+            archive, [&](CArchive& ar) { pLoaded.reset(ar.ReadObject(RUNTIME_CLASS(CQVTPCalendarMenuButton))); });
+        if (CQVTPCalendarMenuButton* pButton = static_cast<CQVTPCalendarMenuButton*>(pLoaded.get()))
+        {
+            CQVTPCalendarMenuButton copy;
+            copy.CopyFrom(*pButton);
+            CDC* pDC = canvas.Fit(120, 40);
+            const int nSaved = pDC->SaveDC();
+            pButton->DrawButton(pDC, CRect(0, 0, 120, 40), NULL);
+            pDC->RestoreDC(nSaved);
+            hostile::StoreArchive([&](CArchive& ar) { ar.WriteObject(pButton); });
+        }
+        return outcome;
+    }, hostile::ArchiveCampaign(seeds, Ints(4, {kCalendarCommand, 100, 3001, 3002, 3003}))));
+    bar.DestroyWindow();
+    CQVTPCalendarMenuButton::DatesByCommand().clear();
 }
 
 // ---- text --------------------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "config/ConfigDatabase.h"
 #include "database/AdoDatabase.h"
 #include "files/Files.h"
+#include "files/IniFile.h"
 
 CConfig* CConfig::s_pInstance = NULL;
 
@@ -149,18 +150,18 @@ void CConfig::LoadChannelDisplays()
 
 void CConfig::LoadIni()
 {
-    const CString file = GetExeDir() + L"\\config.ini";
-    m_bRecording = ReadIniInt(L"SYSTEM", L"Recording", 0, file) != 0;
-    m_bXRayUseFit = ReadIniInt(L"SYSTEM", L"XRayUseFit", 0, file);
+    // One read of the file for all its keys.
+    CIniFile ini(GetExeDir() + L"\\config.ini");
+    m_bRecording = ini.ReadInt(L"SYSTEM", L"Recording", 0) != 0;
+    m_bXRayUseFit = ini.ReadInt(L"SYSTEM", L"XRayUseFit", 0);
     for (int i = 0; i < kChannelCount; ++i)
     {
         CString key;
         key.Format(L"CHANNEL%d_ENABLE", i);
-        m_sim[i].m_bEnabled = ReadIniInt(L"SIM", key, 0, file) != 0;
+        m_sim[i].m_bEnabled = ini.ReadInt(L"SIM", key, 0) != 0;
         key.Format(L"CHANNEL%d_FILE", i);
-        wchar_t path[256] = {};
-        ReadIniString(L"SIM", key, L"", path, 256, file);
-        m_sim[i].m_strFile = path;
+        // The name as the station's 256-character buffer always held it.
+        m_sim[i].m_strFile = ini.ReadString(L"SIM", key, L"").Left(255);
     }
 }
 

@@ -1,15 +1,13 @@
 #include "files/Files.h"
 
+#include "files/IniFile.h"
+
 #include <cwchar>
 #include <cstdlib>
 #include <vector>
 
 namespace
 {
-const DWORD kIniBufferChars = 260;
-// Default handed to the profile read so that a missing key can be told apart.
-const wchar_t kMissingMarker[] = L"UNKNOW";
-
 // Every append of the process goes through this lock: two records for the same
 // file must land whole, one after the other, and only the first may bring the BOM.
 SRWLOCK g_appendLock = SRWLOCK_INIT;
@@ -41,16 +39,6 @@ bool WriteAll(HANDLE file, const BYTE* data, size_t size)
         size -= written;
     }
     return true;
-}
-
-// The profile read says "UNKNOW" both for a missing key and for a key whose value
-// is that word; a second read with another default tells them apart, so a real
-// value is never overwritten.
-bool IsKeyMissing(LPCWSTR section, LPCWSTR key, LPCWSTR file)
-{
-    wchar_t probe[kIniBufferChars] = {};
-    GetPrivateProfileStringW(section, key, L"", probe, kIniBufferChars, file);
-    return probe[0] == L'\0';
 }
 }
 
@@ -104,37 +92,20 @@ BOOL EnsureDirectory(const CString& path)
 DWORD ReadIniString(LPCTSTR section, LPCTSTR key, LPCTSTR defaultValue,
                     LPTSTR buffer, DWORD bufferSize, LPCTSTR file)
 {
-    // A null default would make the write-back delete the key instead.
-    const wchar_t* fallback = defaultValue ? defaultValue : L"";
-    wchar_t value[kIniBufferChars] = {};
-    GetPrivateProfileStringW(section, key, kMissingMarker, value, kIniBufferChars, file);
-
-    const wchar_t* result = value;
-    if (wcscmp(value, kMissingMarker) == 0 && IsKeyMissing(section, key, file))
-    {
-        WritePrivateProfileStringW(section, key, fallback, file);
-        result = fallback;
-    }
-
+    const CString result = CIniFile(file).ReadString(section, key, defaultValue);
     if (buffer == NULL || bufferSize == 0)
         return 0;
-    DWORD copied = 0;
-    while (copied + 1 < bufferSize && result[copied] != L'\0')
-    {
-        buffer[copied] = result[copied];
-        ++copied;
-    }
+    const DWORD copied = static_cast<DWORD>(result.GetLength()) < bufferSize - 1
+                             ? static_cast<DWORD>(result.GetLength())
+                             : bufferSize - 1;
+    wmemcpy(buffer, result.GetString(), copied);
     buffer[copied] = L'\0';
     return copied;
 }
 
 int ReadIniInt(LPCTSTR section, LPCTSTR key, int defaultValue, LPCTSTR file)
 {
-    CString defaultText;
-    defaultText.Format(L"%d", defaultValue);
-    wchar_t value[kIniBufferChars] = {};
-    ReadIniString(section, key, defaultText.GetString(), value, kIniBufferChars, file);
-    return _wtoi(value);
+    return CIniFile(file).ReadInt(section, key, defaultValue);
 }
 
 BOOL AppendLog(const CString& path, const CString& text, BOOL stamped)

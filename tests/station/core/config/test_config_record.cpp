@@ -2,12 +2,14 @@
 #include "config/Config.h"
 #include "files/Files.h"
 #include "fixture_database.h"
+#include "station_log.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -238,5 +240,206 @@ TEST_F(ConfigRecordTest, BuiltFromTheDemoDatabase)
     EXPECT_EQ(config.m_agc.m_strPort, CString(L"COM22"));
     EXPECT_EQ(config.m_agc.m_nBaud, 19200);
     EXPECT_EQ(config.m_agc.m_nRefresh, 200);
+}
+
+namespace
+{
+// The bytes of a literal, zero characters included.
+template <size_t N>
+std::string Literal(const char (&text)[N])
+{
+    return std::string(text, N - 1);
+}
+
+void WriteIni(const std::string& bytes)
+{
+    std::ofstream(Utf8(GetExeDir() + L"\\config.ini").c_str(), std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// A settings file's keys as the station writes them, for the channels below `channels`.
+std::string Head(int channels)
+{
+    std::string text = "[SYSTEM]\r\nRecording=0\r\nXRayUseFit=0\r\n[SIM]\r\n";
+    for (int i = 0; i < channels; ++i)
+        text += "CHANNEL" + std::to_string(i) + "_ENABLE=0\r\nCHANNEL" + std::to_string(i) + "_FILE=\r\n";
+    return text;
+}
+
+std::string ReadIni()
+{
+    std::ifstream file(Utf8(GetExeDir() + L"\\config.ini").c_str(), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+} // namespace
+
+// Damaged settings files: the record reads what the file says, and reads the same again from
+// the file as that read left it (the keys it missed written back with their defaults).
+TEST_F(ConfigRecordTest, ADamagedSettingsFileReadsTheSameAfterMissingKeysAreWrittenBack)
+{
+    struct Case
+    {
+        const char* name;
+        std::string bytes;
+        bool bRecording;
+        int channel;
+        bool bEnabled;
+        const wchar_t* file;
+    };
+    const Case cases[] = {
+        // A tab and a zero character inside a simulation file's name, the keys before it present.
+        {"tab and zero in a value",
+         Head(2) + Literal("CHANNEL2_ENABLE=1\r\nCHANNEL2_FILE=d:\\sim\\stand 2, 1.85 m\t\0txt\r\n"), false, 2, true,
+         L"d:\\sim\\stand 2, 1.85 m"},
+        {"blank and zero in a name", Literal("[SYSTEM]\r\nRecording \0x=1\r\n"), true, 0, false, L""},
+        {"quotes, blank and zero", Head(4) + Literal("CHANNEL4_ENABLE= 1\r\nCHANNEL4_FILE=\"d:\\a.txt\" \0x\r\n"), false,
+         4, true, L"d:\\a.txt"},
+        {"name without a value", "[SYSTEM]\r\nRecording\r\n[SIM]\r\nCHANNEL1_FILE=d:\\b.txt\r\n", false, 1, false,
+         L"d:\\b.txt"},
+    };
+    for (const Case& c : cases)
+    {
+        WriteIni(c.bytes);
+        for (int read = 0; read < 2; ++read)
+        {
+            const CConfig config;
+            EXPECT_EQ(config.m_bRecording, c.bRecording) << c.name << ", read " << read;
+            EXPECT_EQ(config.m_sim[c.channel].m_bEnabled, c.bEnabled) << c.name << ", read " << read;
+            EXPECT_STREQ(config.m_sim[c.channel].m_strFile.GetString(), c.file) << c.name << ", read " << read;
+        }
+    }
+}
+
+namespace
+{
+// Points this program's import of a kernel32 function at a replacement while it lives. The
+// station's code is linked into the program, so its calls go through these entries.
+class KernelImportHook
+{
+public:
+    KernelImportHook(const char* function, void* replacement)
+    {
+        BYTE* base = reinterpret_cast<BYTE*>(GetModuleHandleW(NULL));
+        const IMAGE_NT_HEADERS* nt =
+            reinterpret_cast<const IMAGE_NT_HEADERS*>(base + reinterpret_cast<IMAGE_DOS_HEADER*>(base)->e_lfanew);
+        const IMAGE_DATA_DIRECTORY& imports = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+        for (const IMAGE_IMPORT_DESCRIPTOR* dll =
+                 reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(base + imports.VirtualAddress);
+             dll->Name != 0; ++dll)
+        {
+            if (_stricmp(reinterpret_cast<const char*>(base + dll->Name), "kernel32.dll") != 0)
+                continue;
+            const IMAGE_THUNK_DATA* names = reinterpret_cast<const IMAGE_THUNK_DATA*>(
+                base + (dll->OriginalFirstThunk != 0 ? dll->OriginalFirstThunk : dll->FirstThunk));
+            IMAGE_THUNK_DATA* slots = reinterpret_cast<IMAGE_THUNK_DATA*>(base + dll->FirstThunk);
+            for (; names->u1.AddressOfData != 0; ++names, ++slots)
+            {
+                if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal))
+                    continue;
+                const IMAGE_IMPORT_BY_NAME* name =
+                    reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(base + names->u1.AddressOfData);
+                if (strcmp(reinterpret_cast<const char*>(name->Name), function) != 0)
+                    continue;
+                m_slot = reinterpret_cast<void**>(&slots->u1.Function);
+                m_original = *m_slot;
+                Point(replacement);
+                return;
+            }
+        }
+    }
+    ~KernelImportHook()
+    {
+        if (m_slot != nullptr)
+            Point(m_original);
+    }
+    KernelImportHook(const KernelImportHook&) = delete;
+    KernelImportHook& operator=(const KernelImportHook&) = delete;
+    bool IsSet() const { return m_slot != nullptr; }
+    void* Original() const { return m_original; }
+
+private:
+    void Point(void* target)
+    {
+        DWORD protection = 0;
+        VirtualProtect(m_slot, sizeof(void*), PAGE_READWRITE, &protection);
+        *m_slot = target;
+        VirtualProtect(m_slot, sizeof(void*), protection, &protection);
+    }
+    void** m_slot = nullptr;
+    void* m_original = nullptr;
+};
+
+// Reads of config.ini: each open of it for reading, and each profile read of a key from it
+// (the system's reader goes through the file for each).
+int g_settingsReads = 0;
+void* g_createFile = nullptr;
+void* g_profileRead = nullptr;
+
+bool IsSettingsFile(LPCWSTR path)
+{
+    const size_t length = path != nullptr ? wcslen(path) : 0;
+    return length >= 10 && _wcsicmp(path + length - 10, L"config.ini") == 0;
+}
+
+HANDLE WINAPI CountingCreateFile(LPCWSTR path, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES security,
+                                 DWORD disposition, DWORD flags, HANDLE model)
+{
+    if (IsSettingsFile(path) && (access & (GENERIC_READ | FILE_READ_DATA)) != 0)
+        ++g_settingsReads;
+    return reinterpret_cast<decltype(&CreateFileW)>(g_createFile)(path, access, share, security, disposition,
+                                                                  flags, model);
+}
+
+DWORD WINAPI CountingProfileRead(LPCWSTR section, LPCWSTR key, LPCWSTR defaultValue, LPWSTR buffer, DWORD size,
+                                 LPCWSTR path)
+{
+    if (IsSettingsFile(path))
+        ++g_settingsReads;
+    return reinterpret_cast<decltype(&GetPrivateProfileStringW)>(g_profileRead)(section, key, defaultValue, buffer,
+                                                                                size, path);
+}
+} // namespace
+
+// A settings file of any size is read once for all its keys: a value of 1 MB (a damaged
+// XRayUseFit) once made every key's read go through the whole megabyte again.
+TEST_F(ConfigRecordTest, TheSettingsFileIsReadOnceForAllItsKeys)
+{
+    {
+        const CConfig first; // writes every key with its default, as at the station's first start
+    }
+    std::string bytes = ReadIni();
+    const size_t at = bytes.find("XRayUseFit=0");
+    ASSERT_NE(at, std::string::npos);
+    bytes.replace(at, 12, "XRayUseFit=" + std::string(1u << 20, 'W'));
+    WriteIni(bytes);
+
+    KernelImportHook createFile("CreateFileW", reinterpret_cast<void*>(&CountingCreateFile));
+    KernelImportHook profileRead("GetPrivateProfileStringW", reinterpret_cast<void*>(&CountingProfileRead));
+    ASSERT_TRUE(createFile.IsSet());
+    g_createFile = createFile.Original();
+    g_profileRead = profileRead.IsSet() ? profileRead.Original() : nullptr;
+    g_settingsReads = 0;
+    const CConfig config;
+    const int reads = g_settingsReads;
+    EXPECT_EQ(reads, 1);
+    EXPECT_EQ(config.m_bXRayUseFit, 0) << "no leading number";
+    EXPECT_FALSE(config.m_bRecording);
+    EXPECT_EQ(ReadIni(), bytes) << "nothing missing, nothing written";
+}
+
+// A settings file too large to be one (over 4 MB) is refused with a line in the station's log:
+// the defaults stand and the file stays as it was.
+TEST_F(ConfigRecordTest, AnOverLongSettingsFileIsRefusedAndKept)
+{
+    std::string bytes = "[SYSTEM]\r\nRecording=1\r\nXRayUseFit=1\r\n";
+    const std::string filler = "; " + std::string(1000, '-') + "\r\n";
+    while (bytes.size() <= (4u << 20))
+        bytes += filler;
+    WriteIni(bytes);
+    const LONGLONG logBefore = stationlog::Size();
+    const CConfig config;
+    EXPECT_FALSE(config.m_bRecording);
+    EXPECT_EQ(config.m_bXRayUseFit, 0);
+    EXPECT_TRUE(ReadIni() == bytes) << "the file is left as it was";
+    EXPECT_NE(stationlog::Since(logBefore).Find(L"larger than 4 MB"), -1);
 }
 }

@@ -1,5 +1,6 @@
 // The program folder, folder creation, config.ini reads and the dated append writer.
 #include "files/Files.h"
+#include "files/IniFile.h"
 
 #include <gtest/gtest.h>
 
@@ -218,5 +219,70 @@ TEST_F(IniTest, PresentValuesAreReadAndKept)
     wchar_t small[5];
     EXPECT_EQ(ReadIniString(L"SIM", L"CHANNEL3_FILE", L"", small, 5, File()), 4u);
     EXPECT_STREQ(small, L"0123");
+}
+
+// The bytes of a literal, zero characters included.
+template <size_t N>
+std::string Literal(const char (&text)[N])
+{
+    return std::string(text, N - 1);
+}
+
+// The settings file reader answers what the system's profile reader answers for the same
+// bytes: sections, names, blanks, quotes, line ends, encodings, zero characters.
+TEST_F(IniTest, ReadsFilesAsTheSystemProfileReaderDoes)
+{
+    struct Case
+    {
+        const char* name;
+        std::string bytes;
+    };
+    const std::string longValue(300, 'L');
+    const Case cases[] = {
+        {"plain", "[SYSTEM]\r\nRecording=1\r\nXRayUseFit = 12 \r\n[SIM]\r\nCHANNEL0_FILE=d:\\sim\\a b.txt\r\n"},
+        {"case and blanks", "  [system]\r\n\trecording\t=\t 7\t\r\n [sim] \r\n channel0_file =  x\ty  \r\n"},
+        {"quotes", "[SIM]\r\nCHANNEL0_FILE=\"d:\\a b.txt\"\r\nCHANNEL1_FILE='x'\r\nCHANNEL2_FILE=\"\r\n"
+                   "CHANNEL3_FILE=\"a'\r\nCHANNEL4_FILE=\"\"\r\n"},
+        {"first section and key win", "[SIM]\r\nCHANNEL0_FILE=a\r\nCHANNEL0_FILE=b\r\n[SIM]\r\nCHANNEL0_FILE=c\r\n"
+                                      "CHANNEL1_FILE=d\r\n"},
+        {"no value", "[SIM]\r\nCHANNEL0_FILE\r\nCHANNEL1_FILE=\r\nCHANNEL2_FILE=   \r\nCHANNEL3_FILE = = x\r\n"},
+        {"keys outside a section, broken headers", "Recording=5\r\n[SYSTEM\r\nRecording=6\r\n[SYSTEM]x\r\n"
+                                                   "XRayUseFit=2\r\n[SI]M]\r\nCHANNEL0_FILE=3\r\n"},
+        {"lines ended by CR only", "[SYSTEM]\rRecording=1\rXRayUseFit=2\r"},
+        {"CR inside a line ended by LF", "[SYSTEM]\rRecording=1\nXRayUseFit=2\r3\n"},
+        {"more blanks", "[SYSTEM]\r\n\x1aRecording=\x0b" "3\x1a\r\n\fXRayUseFit\v=\v4\r\n"},
+        {"UTF-8", "\xEF\xBB\xBF[SIM]\r\nCHANNEL0_FILE=d:\\m\xC4\x93\xC3\x9F.txt\r\nCHANNEL1_FILE=\xFF\xC3\r\n"},
+        {"UTF-16LE", Literal("\xFF\xFE[\0S\0I\0M\0]\0\n\0C\0H\0A\0N\0N\0E\0L\0" "0\0_\0F\0I\0L\0E\0=\0\x13\x01x\0")},
+        {"UTF-16BE", Literal("\xFE\xFF\0[\0S\0I\0M\0]\0\n\0C\0H\0A\0N\0N\0E\0L\0" "0\0_\0F\0I\0L\0E\0=\x01\x13\0x")},
+        {"ANSI", "[SIM]\r\nCHANNEL0_FILE=d:\\caf\xE9.txt\r\n"},
+        {"zero characters", Literal("[SIM\0x]\r\nCHANNEL0_FILE=ab\0cd\r\nCHANNEL1_FILE\0x=z\r\n[SYSTEM]\r\n"
+                                        "Record\0ing=1\r\n")},
+        {"long value", "[SYSTEM]\r\nRecording=" + longValue + "\r\n"},
+        {"empty", ""},
+    };
+    const std::pair<LPCWSTR, LPCWSTR> keys[] = {
+        {L"SYSTEM", L"Recording"},     {L"SYSTEM", L"XRayUseFit"},    {L"SIM", L"CHANNEL0_FILE"},
+        {L"SIM", L"CHANNEL1_FILE"},    {L"SIM", L"CHANNEL2_FILE"},    {L"SIM", L"CHANNEL3_FILE"},
+        {L"SIM", L"CHANNEL4_FILE"},
+    };
+    for (const Case& c : cases)
+    {
+        DeleteFileW(File());
+        std::ofstream(std::filesystem::path(File().GetString()), std::ios::binary) << c.bytes;
+        const CIniFile ini(File());
+        for (const auto& key : keys)
+        {
+            // The system's answer: a key is missing when either default comes back.
+            wchar_t first[260] = {}, second[260] = {};
+            GetPrivateProfileStringW(key.first, key.second, L"<a>", first, 260, File());
+            GetPrivateProfileStringW(key.first, key.second, L"<b>", second, 260, File());
+            const bool bMissing = wcscmp(first, L"<a>") == 0 || wcscmp(second, L"<b>") == 0;
+            CString value;
+            const bool bFound = ini.Lookup(key.first, key.second, value);
+            EXPECT_EQ(bFound, !bMissing) << c.name << ": " << CStringA(key.second).GetString();
+            if (bFound && !bMissing)
+                EXPECT_STREQ(value.GetString(), first) << c.name << ": " << CStringA(key.second).GetString();
+        }
+    }
 }
 }
