@@ -300,5 +300,5 @@ endfunction()
 # itself (no Wine), e.g. reading the export tables of the built libraries.
 function(vorna_add_host_test name)
   add_test(NAME ${name} COMMAND ${ARGN})
-  set_tests_properties(${name} PROPERTIES LABELS host TIMEOUT 120)
+  set_tests_properties(${name} PROPERTIES LABELS host TIMEOUT 600)
 endfunction()

@@ -60,6 +60,7 @@ public:
             std::lock_guard<std::mutex> hold(m_lock);
             m_beside.Feed(data, length, [this](double t0, double t1) { m_taken.insert(Pair(t0, t1)); });
             ++m_chunks;
+            m_idlesSinceChunk = 0;
         }
         CVORNADlg::OnAgcData(data, length);
     }
@@ -70,6 +71,15 @@ public:
             m_beside.Idle([this](double t0, double t1) { m_taken.insert(Pair(t0, t1)); });
         }
         CVORNADlg::OnAgcIdle();
+        std::lock_guard<std::mutex> hold(m_lock);
+        ++m_idlesSinceChunk;
+    }
+    // The window has handled a quiet line after the last chunk: a frame held for the next
+    // frame's mark has been taken or dropped by then.
+    BOOL QuietAfterLastChunk()
+    {
+        std::lock_guard<std::mutex> hold(m_lock);
+        return m_chunks > 0 && m_idlesSinceChunk > 0;
     }
     std::set<Pair> Taken()
     {
@@ -87,6 +97,7 @@ private:
     CAgcFrameParser m_beside;
     std::set<Pair> m_taken;
     int m_chunks = 0;
+    int m_idlesSinceChunk = 0;
 };
 
 TEST(AgcLine, DamagedFramesNeverSetATarget)
@@ -109,13 +120,12 @@ TEST(AgcLine, DamagedFramesNeverSetATarget)
     window->m_pAgc = link;
     ASSERT_EQ(0, link->Open(CString(port), 19200, 8, ONESTOPBIT, 0));
     link->Write("!", 1);
-    // The stream has ended once no chunk came for a second (about 5 s of frames).
-    int chunks = -1;
-    for (int i = 0; i < 300 && (chunks != window->Chunks() || chunks <= 0); ++i)
-    {
-        chunks = window->Chunks();
-        ::Sleep(1000);
-    }
+    // About 5 s of frames. The stream has ended once the last pair is taken and the window
+    // has handled the quiet line after it: a second without a chunk was not enough on a
+    // loaded machine, where the quiet line's turn came after the link was closed.
+    const TargetWatchingWindow::Pair last(1.234, 5.678);
+    for (int i = 0; i < 3000 && !(window->Taken().count(last) != 0 && window->QuietAfterLastChunk()); ++i)
+        ::Sleep(100);
     // The link goes first: this window's own parts go before its base closes it.
     link->Close();
     const std::set<TargetWatchingWindow::Pair> taken = window->Taken();
