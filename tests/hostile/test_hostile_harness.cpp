@@ -278,26 +278,6 @@ TEST(MutationHarness, MessagesAnInputPostsAreDeliveredBeforeTheNext)
     EXPECT_EQ(s_delivered, 6);
 }
 
-// Waits for a child process to end, giving up once it has used more than `seconds` of
-// processor time or after `wallMs`: a watchdog that counts processor time is checked by
-// the time the child had, not by the clock.
-static DWORD WaitForChildWithinProcessorTime(HANDLE hProcess, double seconds, DWORD wallMs)
-{
-    const ULONGLONG started = ::GetTickCount64();
-    for (;;)
-    {
-        const DWORD wait = ::WaitForSingleObject(hProcess, 500);
-        if (wait != WAIT_TIMEOUT)
-            return wait;
-        FILETIME created, exited, kernel, user;
-        if (!::GetProcessTimes(hProcess, &created, &exited, &kernel, &user))
-            return WAIT_FAILED;
-        const auto ticks = [](const FILETIME& t) { return (double)(((ULONGLONG)t.dwHighDateTime << 32) | t.dwLowDateTime); };
-        if ((ticks(kernel) + ticks(user)) / 1e7 > seconds || ::GetTickCount64() - started > wallMs)
-            return WAIT_TIMEOUT;
-    }
-}
-
 // The campaign the child process runs: a crash or a hang on its third input.
 TEST(MutationHarness, PlantedDeath)
 {
@@ -351,9 +331,8 @@ TEST(MutationHarness, PlantedCrashAndHangEndTheProgram)
         ::CloseHandle(hLog);
         ASSERT_TRUE(bStarted) << ::GetLastError();
         // The hang is seen after 10 s of the loader's processor time, which a loaded machine
-        // may stretch over minutes: the child is given up only once it has had three times
-        // that, or after ten minutes.
-        const DWORD wait = WaitForChildWithinProcessorTime(pi.hProcess, 30.0, 600000);
+        // stretches over minutes (90 s were not enough): the child is given up only after ten.
+        const DWORD wait = ::WaitForSingleObject(pi.hProcess, 600000);
         if (wait != WAIT_OBJECT_0)
             ::TerminateProcess(pi.hProcess, 99);
         DWORD exitCode = 0;
