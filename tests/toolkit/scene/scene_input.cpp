@@ -343,6 +343,36 @@ void Input::TypeAhead(std::initializer_list<WORD> keys)
     WaitIdle();
 }
 
+void Input::DragAhead(CPoint ptFrom, std::initializer_list<CPoint> path, int nStepsEach)
+{
+    HookSentinels();
+    std::vector<Step> steps = MoveSteps(CursorNow(), ptFrom, 6);
+    steps.push_back([] {
+        ::Sleep(kButtonGap);
+        SendButton(TRUE);
+        ::Sleep(kButtonGap);
+    });
+    CPoint ptLast = ptFrom;
+    for (const CPoint& pt : path)
+    {
+        for (Step& step : MoveSteps(ptLast, pt, nStepsEach))
+            steps.push_back(step);
+        ptLast = pt;
+    }
+    steps.push_back([] {
+        ::Sleep(kButtonGap);
+        SendButton(FALSE);
+        ::Sleep(kButtonGap);
+    });
+    std::thread player([&steps] {
+        for (const Step& step : steps)
+            step();
+        SendSentinel();
+    });
+    player.join(); // busy: nothing is fetched meanwhile
+    WaitIdle();
+}
+
 void Input::Sequence(std::initializer_list<std::vector<WORD>> chords)
 {
     for (const std::vector<WORD>& chord : chords)
