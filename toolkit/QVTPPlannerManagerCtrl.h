@@ -157,7 +157,7 @@ public:
     void StartDragDrop();
     void EndDragDrop();
     // The mouse captured after a press the view accepted, until the drag starts or the press ends.
-    void BeginWaitForDrag();
+    void BeginWaitForDrag(const CPoint& ptPress);
     void EndWaitForDrag();
     // The pointer left the system drag rectangle around the press point with something to drag.
     BOOL IsDragThresholdExceeded() const;

@@ -142,7 +142,7 @@ public:
     virtual BOOL CanStartDrag(const CPoint& point) const;
     virtual BOOL CanResize(int nHit) const;
     virtual COleDateTimeSpan GetTimeDelta() const { return COleDateTimeSpan(1, 0, 0, 0); }
-    virtual void StartTracking();
+    virtual void StartTracking(const CPoint& point);
     virtual void StopTracking();
     virtual void CancelResize();
     virtual BOOL IsDragPositionUnchanged() const;

@@ -217,8 +217,11 @@ void CQVTPPlannerManagerCtrl::StartDragDrop()
         return;
     }
 
+    // The dragged appointments move by the way from the press, wherever the pointer was when
+    // the drag was recognised.
+    const CPoint ptPress = m_ptPress;
     EndWaitForDrag();
-    m_pCurrentView->StartTracking();
+    m_pCurrentView->StartTracking(ptPress);
     m_dwDropEffect = DROPEFFECT_NONE;
     m_DropSource.Reset();
     // Loaded after the reset, which destroys the previous drag's cursors.

@@ -1056,21 +1056,20 @@ void CQVTPPlannerManagerCtrl::OnLButtonDown(UINT nFlags, CPoint point)
     }
     const COleDateTime dtBefore = m_pCurrentView->GetDate();
     if (m_pCurrentView->OnLButtonDown(nFlags, point))
-        BeginWaitForDrag();
+        BeginWaitForDrag(point);
     else
         CQVTPWnd::OnLButtonDown(nFlags, point);
     CheckDateChanged(dtBefore);
 }
 
-void CQVTPPlannerManagerCtrl::BeginWaitForDrag()
+// The press point is the one the button-down message carries: on a busy machine the pointer
+// may already be far along the drag when the press is handled.
+void CQVTPPlannerManagerCtrl::BeginWaitForDrag(const CPoint& ptPress)
 {
     if (m_bWaitingForDrag || m_pCurrentView == NULL)
         return;
-    CPoint point;
-    ::GetCursorPos(&point);
-    ScreenToClient(&point);
-    m_ptPress = m_ptCurrent = point;
-    m_pCurrentView->StartTracking();
+    m_ptPress = m_ptCurrent = ptPress;
+    m_pCurrentView->StartTracking(ptPress);
     m_pPrevCapture = SetCapture();
     m_bWaitingForDrag = TRUE;
 }

@@ -1236,11 +1236,9 @@ BOOL CQVTPPlannerView::CanResize(int nHit) const
     return nHit >= HitAppointmentTop && nHit <= HitAppointmentRight && !IsReadOnly();
 }
 
-void CQVTPPlannerView::StartTracking()
+// At the point where the press was made (client coordinates), not where the pointer is now.
+void CQVTPPlannerView::StartTracking(const CPoint& point)
 {
-    CPoint point;
-    ::GetCursorPos(&point);
-    ScreenToClient(point);
     m_dtDragStart = m_dtDragCurrent = GetDateFromPoint(point);
     m_nDragFeedbackChanged = 0;
     m_pTrackedAppointment = NULL;

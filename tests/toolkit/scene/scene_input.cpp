@@ -222,23 +222,46 @@ void Input::DoubleClick(CPoint pt)
     Play(steps);
 }
 
-void Input::Press(CPoint ptFrom, std::initializer_list<CPoint> path, int nStepsEach)
+namespace
 {
-    std::vector<Step> steps = MoveSteps(CursorNow(), ptFrom, 6);
+// From where the pointer is to the start, the button down there, then through the path in
+// steps with the button held.
+std::vector<Input::Step> PressSteps(CPoint ptFrom, std::initializer_list<CPoint> path, int nStepsEach)
+{
+    std::vector<Input::Step> steps = Input::MoveSteps(CursorNow(), ptFrom, 6);
     steps.push_back([] {
         ::Sleep(kButtonGap);
-        SendButton(TRUE);
+        Input::SendButton(TRUE);
         ::Sleep(kButtonGap);
     });
     CPoint ptLast = ptFrom;
     for (const CPoint& pt : path)
     {
-        for (Step& step : MoveSteps(ptLast, pt, nStepsEach))
+        for (Input::Step& step : Input::MoveSteps(ptLast, pt, nStepsEach))
             steps.push_back(step);
         steps.push_back([] { ::Sleep(kButtonGap); });
         ptLast = pt;
     }
-    Play(steps);
+    return steps;
+}
+
+// Plays the steps while this thread fetches nothing (busy), then waits until it has them all.
+void PlayAhead(const std::vector<Input::Step>& steps)
+{
+    HookSentinels();
+    std::thread player([&steps] {
+        for (const Input::Step& step : steps)
+            step();
+        SendSentinel();
+    });
+    player.join(); // busy: nothing is fetched meanwhile
+    Input::WaitIdle();
+}
+} // namespace
+
+void Input::Press(CPoint ptFrom, std::initializer_list<CPoint> path, int nStepsEach)
+{
+    Play(PressSteps(ptFrom, path, nStepsEach));
 }
 
 void Input::Release()
@@ -333,14 +356,18 @@ void Input::Hold(WORD vk, DWORD nMs)
 
 void Input::TypeAhead(std::initializer_list<WORD> keys)
 {
-    HookSentinels();
     const std::vector<WORD> order(keys);
-    std::thread player([order] {
-        SendChord(order);
-        SendSentinel();
+    PlayAhead({[order] { SendChord(order); }});
+}
+
+void Input::DragAhead(CPoint ptFrom, std::initializer_list<CPoint> path, int nStepsEach)
+{
+    std::vector<Step> steps = PressSteps(ptFrom, path, nStepsEach);
+    steps.push_back([] {
+        SendButton(FALSE);
+        ::Sleep(kButtonGap);
     });
-    player.join(); // busy: nothing is fetched meanwhile
-    WaitIdle();
+    PlayAhead(steps);
 }
 
 void Input::Sequence(std::initializer_list<std::vector<WORD>> chords)

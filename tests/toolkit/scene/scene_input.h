@@ -53,6 +53,11 @@ public:
     // A chord typed while the application is busy: this thread reads none of it until every
     // key is up again, as after a long paint or load (the keys wait in its queue).
     static void TypeAhead(std::initializer_list<WORD> keys);
+    // A drag made while the application is busy: the pointer goes to the start, the button
+    // goes down there, the pointer moves through the path and the button goes up, all before
+    // this thread reads any of it (the events wait in its queue, the pointer is already at the
+    // end when the press is handled).
+    static void DragAhead(CPoint ptFrom, std::initializer_list<CPoint> path, int nStepsEach = 10);
     // A right click at the point and, once the context menu it opens is up (menuShown, asked
     // from the input thread, says so; at most a few seconds), the chords tapped in that menu:
     // one gesture, as a context menu runs its own loop until a row is chosen.

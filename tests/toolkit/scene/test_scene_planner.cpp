@@ -286,6 +286,40 @@ TEST_F(ScenePlannerClicks, AResizeDragOpensNoEditor)
     }
 }
 
+// A resize dragged while the planner is busy (the whole drag waits in its queue, the pointer
+// already at the end when the press is handled) starts from the edge the user pressed: the
+// edge lands on the row where the button went up.
+TEST_F(ScenePlannerClicks, AResizeDragMadeWhileBusyStartsAtThePressedEdge)
+{
+    const struct
+    {
+        const char* what;
+        BOOL bTopEdge;
+        int nToHour; // the row the edge is dragged to
+        const wchar_t* start;
+        const wchar_t* finish;
+    } cases[] = {
+        {"bottom edge down", FALSE, 14, L"2026-03-11 10:00:00", L"2026-03-11 15:00:00"},
+        {"top edge up", TRUE, 9, L"2026-03-11 09:00:00", L"2026-03-11 15:00:00"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Planner().ClearAppointmentSelection(TRUE);
+        Input::WaitIdle();
+        const CRect piece = m_pApp->GetDrawRect(COleDateTime(0.0));
+        const CPoint edge(piece.left + piece.Width() / 2, c.bTopEdge ? piece.top + 2 : piece.bottom - 2);
+        ASSERT_EQ(View().HitTest(edge), c.bTopEdge ? HitAppointmentTop : HitAppointmentBottom);
+        const CRect row = View().GetRectFromDate(COleDateTime(2026, 3, 11, c.nToHour, 0, 0));
+        ASSERT_FALSE(row.IsRectEmpty());
+        Input::DragAhead(OnScreen(edge), {OnScreen(CPoint(edge.x, row.top + 4))});
+        Input::WaitFor([&] { return Text(m_pApp->GetFinish()) == CString(c.finish); });
+        EXPECT_STREQ(Text(m_pApp->GetStart()), c.start);
+        EXPECT_STREQ(Text(m_pApp->GetFinish()), c.finish) << "resized";
+        Input::Park();
+    }
+}
+
 // ---- copy and paste of a block ------------------------------------------------------------------
 
 namespace
