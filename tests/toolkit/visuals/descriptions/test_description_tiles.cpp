@@ -1,6 +1,7 @@
 // Tag cloud, tree map and tile board records: written texts, clamps and defaults, the
 // nesting bound of tree-map groups, the constructor's rules, the collector's options and
 // round trips through live objects.
+#include "QVTPGlobalData.h"
 #include "QVTPTagCloud.h"
 #include "QVTPTreeMap.h"
 #include "QVTPVisualCollector.h"
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -173,6 +175,29 @@ TEST(TileRecords, ItemsAtTheirDefaultsSurvive)
     EXPECT_EQ(boardBack.m_arCaptionButtons.GetSize(), 1);
     EXPECT_EQ(boardBack.m_arGroupCaptions.GetSize(), 1);
     EXPECT_EQ(boardBack.m_arTiles.GetSize(), 1);
+}
+
+// The board's unit square starts from the regular font's height (154 x 130 for a font of
+// height -12) and is written only when it differs from that.
+TEST(TileRecords, DefaultSquareFollowsTheRegularFont)
+{
+    CFormatOutput format(FALSE);
+    LOGFONT lf = {};
+    ASSERT_NE(qvtpGlobalData.FontRegular.GetLogFont(&lf), 0);
+    const double h = std::abs(lf.lfHeight);
+    VI::XElementWinUITiles board;
+    EXPECT_EQ(board.m_sizeSquare, CQVTPSize(h * 12 + 10, h * 10 + 10)) << "font height " << lf.lfHeight;
+    const CString strDefault = Written(board);
+    EXPECT_LT(strDefault.Find(L"SQUARE_WIDTH"), 0);
+    EXPECT_LT(strDefault.Find(L"SQUARE_HEIGHT"), 0);
+
+    board.m_sizeSquare.cx = 70;
+    const CString strWider = Written(board);
+    EXPECT_GE(strWider.Find(L"<SQUARE_WIDTH>70.000000</SQUARE_WIDTH>"), 0);
+    EXPECT_LT(strWider.Find(L"SQUARE_HEIGHT"), 0);
+    VI::XElementWinUITiles back;
+    back.Read(strWider);
+    EXPECT_EQ(back.m_sizeSquare, CQVTPSize(70, h * 10 + 10));
 }
 
 TEST(TileRecords, ClampsAndDefaults)
