@@ -504,6 +504,34 @@ TEST(TileCollector, OptionsAndTheBackButton)
     }
 }
 
+// A tile's view: the tile's name stands in for an empty view text; a tile without a view
+// class describes no view at all, whatever its view id.
+TEST(TileCollector, TileViews)
+{
+    CFormatOutput format(FALSE);
+    CQVTPVisualContainer c;
+    CQVTPWinUITiles* pBoard = new CQVTPWinUITiles(&c);
+    CQVTPWinUITile* pNamed = new CQVTPWinUITile(L"Dicke", CQVTPWinUITile::TILE_REGULAR);
+    pNamed->SetView(RUNTIME_CLASS(CQVTPVisualContainerCtrl), 512);
+    pBoard->AddTile(pNamed);
+    CQVTPWinUITile* pCaptioned = new CQVTPWinUITile(L"Ofen", CQVTPWinUITile::TILE_REGULAR);
+    pCaptioned->SetView(RUNTIME_CLASS(CQVTPVisualContainerCtrl), 513, L"Ofenkurve");
+    pBoard->AddTile(pCaptioned);
+    CQVTPWinUITile* pNoClass = new CQVTPWinUITile(L"Band", CQVTPWinUITile::TILE_REGULAR);
+    pNoClass->SetView(NULL, 7);
+    pBoard->AddTile(pNoClass);
+
+    const CString strText = Describe(c);
+    EXPECT_GE(strText.Find(L"<VIEW><RTC_NAME>CQVTPVisualContainerCtrl</RTC_NAME><ID_VIEW>512</ID_VIEW>"
+                           L"<TEXT_VIEW>Dicke</TEXT_VIEW></VIEW>"), 0) << strText.GetString();
+    EXPECT_GE(strText.Find(L"<ID_VIEW>513</ID_VIEW><TEXT_VIEW>Ofenkurve</TEXT_VIEW>"), 0) << strText.GetString();
+    EXPECT_LT(strText.Find(L"<ID_VIEW>7</ID_VIEW>"), 0) << strText.GetString();
+    const int nFirst = strText.Find(L"<VIEW>");
+    const int nSecond = strText.Find(L"<VIEW>", nFirst + 1);
+    EXPECT_GE(nSecond, 0);
+    EXPECT_LT(strText.Find(L"<VIEW>", nSecond + 1), 0); // two views only
+}
+
 TEST(TileDescriptions, RoundTripThroughLiveObjects)
 {
     CString strFirst;
