@@ -40,7 +40,7 @@ public:
                               double dblSize = 0.0, double dblWidth = 0.0, BOOL bTail = FALSE);
 
     void CopyFrom(const CQVTPVisualDataObject& src) override;
-    BOOL IsEllipse() const override { return m_nStyle == CIRCLE_MARKER; }
+    BOOL IsCircle() const override { return m_nStyle == CIRCLE_MARKER; }
 
     double m_dblSize;
     double m_dblWidth;

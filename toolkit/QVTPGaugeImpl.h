@@ -94,7 +94,7 @@ public:
     CQVTPVisualDataObject* CreateCopy() const override;
     void CopyFrom(const CQVTPVisualDataObject& src) override;
     // TRUE when the pointer is drawn as an ellipse from a centre and a radius point.
-    virtual BOOL IsEllipse() const { return FALSE; }
+    virtual BOOL IsCircle() const { return FALSE; }
 
     int GetScale() const { return m_nScale; }
     void SetScale(int nScale) { m_nScale = nScale; }

@@ -16,7 +16,7 @@ public:
                      double dblOffsetFromCenter = 0.0, double dblWidth = 0.0);
 
     void CopyFrom(const CQVTPVisualDataObject& src) override;
-    BOOL IsEllipse() const override { return m_nStyle == DOT; }
+    BOOL IsCircle() const override { return m_nStyle == DOT; }
 
     double m_dblOffsetFromCenter;
     double m_dblWidth;

@@ -1289,7 +1289,7 @@ void CQVTPCircularGaugeImpl::OnDrawPointer(CQVTPGraphicsManager* pGM, const CQVT
     const CQVTPBrush brFill = Pick(p->m_brFill, m_Colors.m_brPointerFill);
     const CQVTPBrush brOutline = Pick(p->m_brOutline, m_Colors.m_brPointerOutline);
     const BOOL bShadows = (pGM->GetCapabilities() & CAP_SHADOWS) != 0;
-    if (p->IsEllipse())
+    if (p->IsCircle())
     {
         if (pts.GetSize() < 2)
             return;

@@ -2,6 +2,12 @@
 // sections: coverage and colour (with a tolerance on Direct2D, whose edges are
 // antialiased); the start-up and its failure; native handles and their release; text;
 // clips. Direct2D is slow under Wine: the canvases stay small.
+// Struct-returning COM methods through an out pointer, as the back end reads them.
+#ifndef WIDL_EXPLICIT_AGGREGATE_RETURNS
+#define WIDL_EXPLICIT_AGGREGATE_RETURNS
+#endif
+#include <d2d1.h>
+
 #include "QVTPDrawManager.h"
 #include "QVTPGlobalData.h"
 #include "QVTPGraphicsManagerD2D.h"
@@ -155,6 +161,83 @@ TEST(GraphicsD2D, DrawingCasesOnBothBackEnds)
                 EXPECT_EQ(canvas.Color(c.outside.x, c.outside.y), RGB(255, 255, 255)) << c.name << " on kind " << kind;
             }
         }
+}
+
+// Where the native gradient brushes are placed over the filled rectangle, and the stops of
+// the three-stop gradients, read back from the brushes themselves.
+TEST(GraphicsD2D, GradientBrushesFollowTheirRectangle)
+{
+    const int w = 100, h = 60;
+    Canvas canvas(w, h, 0xFF000000);
+    CQVTPGraphicsManagerD2D m;
+    m.AttachDCWithRect(canvas.pdc(), CRect(0, 0, w, h));
+    ASSERT_TRUE(m.BeginDraw());
+
+    // Radial type 13: centre of the rectangle, radii two thirds of its sides, the focus a
+    // quarter of the width right and a quarter of the height up.
+    CQVTPBrush radial(kRed, kBlue, 13);
+    m.FillRectangle(CQVTPRect(0, 0, w, h), radial);
+    ID2D1RadialGradientBrush* pRadial = (ID2D1RadialGradientBrush*)radial.GetNative();
+    ASSERT_NE(pRadial, nullptr);
+    D2D1_POINT_2F centre, origin;
+    pRadial->GetCenter(&centre);
+    pRadial->GetGradientOriginOffset(&origin);
+    EXPECT_FLOAT_EQ(centre.x, 50.0f);
+    EXPECT_FLOAT_EQ(centre.y, 30.0f);
+    EXPECT_NEAR(pRadial->GetRadiusX(), 66.67, 0.01);
+    EXPECT_FLOAT_EQ(pRadial->GetRadiusY(), 40.0f);
+    EXPECT_FLOAT_EQ(origin.x, 25.0f);
+    EXPECT_FLOAT_EQ(origin.y, -15.0f);
+
+    // Three stops: colour 1 at both ends, the middle one at 0.3 (type 18, top to bottom) or
+    // 0.7 (type 17, right to left); a white colour 2 gives colour 1 lightened by a half there.
+    CQVTPColor lighterRed = kRed;
+    lighterRed.MakeLighter(0.5);
+    const struct
+    {
+        int type;
+        CQVTPColor second;
+        float middleAt;
+        CQVTPColor middle;
+        D2D1_POINT_2F start, end;
+    } cases[] = {
+        {18, kWhite, 0.3f, lighterRed, {50, 0}, {50, 60}},
+        {17, kWhite, 0.7f, lighterRed, {100, 30}, {0, 30}},
+        {18, kBlue, 0.3f, kBlue, {50, 0}, {50, 60}},
+    };
+    for (const auto& c : cases)
+    {
+        CQVTPBrush brush(kRed, c.second, c.type);
+        m.FillRectangle(CQVTPRect(0, 0, w, h), brush);
+        ID2D1LinearGradientBrush* pLinear = (ID2D1LinearGradientBrush*)brush.GetNative();
+        ASSERT_NE(pLinear, nullptr) << c.type;
+        D2D1_POINT_2F start, end;
+        pLinear->GetStartPoint(&start);
+        pLinear->GetEndPoint(&end);
+        EXPECT_FLOAT_EQ(start.x, c.start.x) << c.type;
+        EXPECT_FLOAT_EQ(start.y, c.start.y) << c.type;
+        EXPECT_FLOAT_EQ(end.x, c.end.x) << c.type;
+        EXPECT_FLOAT_EQ(end.y, c.end.y) << c.type;
+
+        ID2D1GradientStopCollection* pStops = NULL;
+        pLinear->GetGradientStopCollection(&pStops);
+        ASSERT_NE(pStops, nullptr);
+        ASSERT_EQ(pStops->GetGradientStopCount(), 3u) << c.type;
+        D2D1_GRADIENT_STOP stops[3];
+        pStops->GetGradientStops(stops, 3);
+        pStops->Release();
+        const float positions[] = {0.0f, c.middleAt, 1.0f};
+        const CQVTPColor colours[] = {kRed, c.middle, kRed};
+        for (int i = 0; i < 3; i++)
+        {
+            EXPECT_FLOAT_EQ(stops[i].position, positions[i]) << c.type << " stop " << i;
+            EXPECT_NEAR(stops[i].color.r, colours[i].r, 1e-6) << c.type << " stop " << i;
+            EXPECT_NEAR(stops[i].color.g, colours[i].g, 1e-6) << c.type << " stop " << i;
+            EXPECT_NEAR(stops[i].color.b, colours[i].b, 1e-6) << c.type << " stop " << i;
+        }
+    }
+    m.EndDraw();
+    m.DestroyAllResources(FALSE);
 }
 
 TEST(GraphicsD2D, LabelOnBothBackEnds)

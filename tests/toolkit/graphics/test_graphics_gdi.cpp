@@ -203,6 +203,21 @@ TEST(GraphicsGDI, LinearGradientsAndSolidFallBack)
     EXPECT_EQ(h.canvas.Color(0, 0), RGB(0, 0, 255));
     EXPECT_GT(GetRValue(h.canvas.Color(63, 0)), 240);
 
+    // Type 8 without the alpha flag: two halves that meet in colour 2 at the middle, with
+    // colour 1 at the top and at the bottom edge.
+    Frame split(4, 64);
+    split.gdi.FillRectangle(CQVTPRect(0, 0, 4, 64), CQVTPBrush(kRed, kBlue, 8));
+    for (int y : {0, 63})
+    {
+        EXPECT_GT(GetRValue(split.canvas.Color(1, y)), 240) << y;
+        EXPECT_LT(GetBValue(split.canvas.Color(1, y)), 15) << y;
+    }
+    for (int y : {31, 32})
+    {
+        EXPECT_GT(GetBValue(split.canvas.Color(1, y)), 240) << y;
+        EXPECT_LT(GetRValue(split.canvas.Color(1, y)), 15) << y;
+    }
+
     // Equal colours with a gradient type: one solid colour.
     Frame s(16, 16);
     s.gdi.FillRectangle(CQVTPRect(0, 0, 16, 16), CQVTPBrush(kRed, kRed, 3));

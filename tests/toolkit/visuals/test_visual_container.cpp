@@ -188,6 +188,17 @@ TEST(VisualContainer, PanGestureOverPan)
     EXPECT_EQ(bar.GetPos(), 40.0);
     EXPECT_EQ(c.GetScrollOffset().y, 40.0);
     EXPECT_EQ(none.cy, 0.0);
+
+    // Dragging far up past the end: the bar stops at total - track, the rest is over-pan
+    // (negative: beyond the end). The bar spans 1.5 .. 98.5 with two square arrows of cx - 1.
+    const double cx = ::GetSystemMetrics(SM_CXVSCROLL);
+    const double limit = 400.0 - (97.0 - 2.0 * (cx - 1.0));
+    CQVTPSize past;
+    EXPECT_TRUE(c.OnGesturePan(CQVTPPoint(150, 80), CQVTPPoint(150, -400), past));
+    EXPECT_DOUBLE_EQ(bar.GetPos(), limit);
+    EXPECT_DOUBLE_EQ(c.GetScrollOffset().y, limit);
+    EXPECT_DOUBLE_EQ(past.cy, limit - (40.0 + 480.0));
+    EXPECT_EQ(past.cx, 0.0);
 }
 
 TEST(VisualContainer, ScaleRatioRoundTrip)

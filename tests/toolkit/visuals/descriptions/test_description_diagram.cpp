@@ -9,9 +9,39 @@
 
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <functional>
 #include <memory>
 #include <string>
+
+// An application's own diagram item: it names itself and keeps one setting in its custom
+// properties.
+class CPumpItem : public CQVTPDiagramVisualObject
+{
+    DECLARE_DYNCREATE(CPumpItem)
+public:
+    void GetCustomProperties(CString& strName, CString& strProps) override
+    {
+        strName = _T("Pump");
+        strProps.Format(_T("speed=%d"), m_nSpeed);
+    }
+    BOOL SetCustomProperties(const CString& strProps) override
+    {
+        return swscanf((LPCWSTR)strProps, L"speed=%d", &m_nSpeed) == 1;
+    }
+    int m_nSpeed = 0;
+};
+IMPLEMENT_DYNCREATE(CPumpItem, CQVTPDiagramVisualObject)
+
+// The application's diagram container, which makes its own items by name.
+class CPumpDiagram : public CQVTPDiagramVisualContainer
+{
+public:
+    CQVTPDiagramVisualObject* CreateCustomItem(const CString& strCustomName) override
+    {
+        return strCustomName == _T("Pump") ? new CPumpItem : NULL;
+    }
+};
 
 namespace {
 
@@ -234,6 +264,46 @@ TEST(DiagramRecords, RoundTripThroughADiagramContainer)
     ASSERT_EQ(pElbow->GetAnchorCount(), 2);
     EXPECT_EQ(pElbow->GetAnchorPoint(1).m_idObject, idTable);
     EXPECT_EQ(pElbow->GetAnchorPoint(1).m_nConnectionPort, 1u);
+}
+
+TEST(DiagramRecords, ApplicationItemsRoundTripThroughTheirContainer)
+{
+    CScratchFolder folder;
+    const CString strFile = folder.File(_T("pumps.xml"));
+    CQVTPDiagramItemID idPump;
+    {
+        CPumpDiagram c;
+        c.SetRect(CQVTPRect(0, 0, 300, 200), FALSE, FALSE);
+        CPumpItem* pPump = new CPumpItem;
+        pPump->m_nSpeed = 5;
+        pPump->SetRect(CQVTPRect(10, 20, 60, 70));
+        pPump->SetFillBrush(CQVTPBrush(CQVTPColor(RGB(0, 128, 255))));
+        idPump = c.AddItem(pPump);
+        const CString strText = Describe(c);
+        EXPECT_GE(strText.Find(L"<ELEMENT_NAME>DiagramCustom</ELEMENT_NAME>"), 0) << strText.GetString();
+        EXPECT_GE(strText.Find(L"<CUSTOM_NAME>Pump</CUSTOM_NAME>"), 0) << strText.GetString();
+        EXPECT_GE(strText.Find(L"speed=5"), 0) << strText.GetString();
+        ASSERT_TRUE(c.SaveToXML(strFile));
+    }
+
+    // The application's container makes its item again, with the saved setting and fields.
+    CPumpDiagram back;
+    ASSERT_TRUE(back.LoadFromFile(strFile));
+    ASSERT_EQ(back.GetCount(), 1);
+    CPumpItem* pPump = DYNAMIC_DOWNCAST(CPumpItem, back.GetObject(0));
+    ASSERT_NE(pPump, nullptr);
+    EXPECT_EQ(pPump->m_nSpeed, 5);
+    EXPECT_EQ(pPump->GetRect(), CQVTPRect(10, 20, 60, 70));
+    EXPECT_EQ(pPump->GetFillBrush().GetColor(), CQVTPColor(RGB(0, 128, 255)));
+    EXPECT_EQ(pPump->GetItemID(), idPump);
+
+    // Containers that make no such items leave it out.
+    CQVTPDiagramVisualContainer toolkitDiagram;
+    ASSERT_TRUE(toolkitDiagram.LoadFromFile(strFile));
+    EXPECT_EQ(toolkitDiagram.GetCount(), 0);
+    CQVTPVisualContainer plain;
+    ASSERT_TRUE(plain.LoadFromFile(strFile));
+    EXPECT_EQ(plain.GetCount(), 0);
 }
 
 TEST(VisualConstructor, DiagramSpecifics)

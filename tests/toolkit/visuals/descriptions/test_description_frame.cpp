@@ -404,3 +404,32 @@ TEST(DescriptionRecords, ContainerReadsItsOwnFieldsOnly)
     EXPECT_TRUE(container.Read(strText + L"<RECT>7, 8, 9, 10</RECT>"));
     EXPECT_EQ(container.m_Rect, CRect(7, 8, 9, 10));
 }
+
+TEST(DescriptionRecords, ElementsKeepTheirTextOrderAndEveryReadAdds)
+{
+    // A known type, an unknown one, and the short name of the diagram shape.
+    const CString strText = L"<QVTP_CONTAINER><HEADER><VERSION>1</VERSION></HEADER><CONTAINER><ELEMENTS>"
+                            L"<ELEMENT><ELEMENT_NAME>Knob</ELEMENT_NAME></ELEMENT>"
+                            L"<ELEMENT><ELEMENT_NAME>Dial</ELEMENT_NAME></ELEMENT>"
+                            L"<ELEMENT><ELEMENT_NAME>Shape</ELEMENT_NAME></ELEMENT>"
+                            L"</ELEMENTS></CONTAINER></QVTP_CONTAINER>";
+    CQVTPVisualInfo info;
+    CQVTPVisualInfoLoader loader(info);
+    ASSERT_TRUE(loader.ReadFromBuffer(strText));
+    const CQVTPVisualInfo::XArrayElement& elements = info.GetContainer().m_arElements;
+    ASSERT_EQ(elements.GetSize(), 2);
+    EXPECT_EQ(elements[0]->GetElementName(), CString(L"Knob"));
+    EXPECT_EQ(elements[1]->GetElementName(), CString(L"DiagramShape"));
+
+    // The shape is written under its full name.
+    CString strWritten;
+    info.Write(strWritten);
+    EXPECT_GE(strWritten.Find(L"<ELEMENT_NAME>DiagramShape</ELEMENT_NAME>"), 0);
+    EXPECT_LT(strWritten.Find(L"<ELEMENT_NAME>Shape</ELEMENT_NAME>"), 0);
+
+    // A second read into the same description adds its records after the first ones.
+    ASSERT_TRUE(loader.ReadFromBuffer(strText));
+    ASSERT_EQ(elements.GetSize(), 4);
+    EXPECT_EQ(elements[2]->GetElementName(), CString(L"Knob"));
+    EXPECT_EQ(elements[3]->GetElementName(), CString(L"DiagramShape"));
+}

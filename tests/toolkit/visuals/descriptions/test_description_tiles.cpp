@@ -1,6 +1,7 @@
 // Tag cloud, tree map and tile board records: written texts, clamps and defaults, the
 // nesting bound of tree-map groups, the constructor's rules, the collector's options and
 // round trips through live objects.
+#include "QVTPGlobalData.h"
 #include "QVTPTagCloud.h"
 #include "QVTPTreeMap.h"
 #include "QVTPVisualCollector.h"
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -173,6 +175,29 @@ TEST(TileRecords, ItemsAtTheirDefaultsSurvive)
     EXPECT_EQ(boardBack.m_arCaptionButtons.GetSize(), 1);
     EXPECT_EQ(boardBack.m_arGroupCaptions.GetSize(), 1);
     EXPECT_EQ(boardBack.m_arTiles.GetSize(), 1);
+}
+
+// The board's unit square starts from the regular font's height (154 x 130 for a font of
+// height -12) and is written only when it differs from that.
+TEST(TileRecords, DefaultSquareFollowsTheRegularFont)
+{
+    CFormatOutput format(FALSE);
+    LOGFONT lf = {};
+    ASSERT_NE(qvtpGlobalData.FontRegular.GetLogFont(&lf), 0);
+    const double h = std::abs(lf.lfHeight);
+    VI::XElementWinUITiles board;
+    EXPECT_EQ(board.m_sizeSquare, CQVTPSize(h * 12 + 10, h * 10 + 10)) << "font height " << lf.lfHeight;
+    const CString strDefault = Written(board);
+    EXPECT_LT(strDefault.Find(L"SQUARE_WIDTH"), 0);
+    EXPECT_LT(strDefault.Find(L"SQUARE_HEIGHT"), 0);
+
+    board.m_sizeSquare.cx = 70;
+    const CString strWider = Written(board);
+    EXPECT_GE(strWider.Find(L"<SQUARE_WIDTH>70.000000</SQUARE_WIDTH>"), 0);
+    EXPECT_LT(strWider.Find(L"SQUARE_HEIGHT"), 0);
+    VI::XElementWinUITiles back;
+    back.Read(strWider);
+    EXPECT_EQ(back.m_sizeSquare, CQVTPSize(70, h * 10 + 10));
 }
 
 TEST(TileRecords, ClampsAndDefaults)
@@ -477,6 +502,34 @@ TEST(TileCollector, OptionsAndTheBackButton)
         EXPECT_EQ(pBoardRecord->m_arGroupCaptions.GetSize(), k.nCaptions);
         EXPECT_EQ(pBoardRecord->m_arTiles.GetSize(), k.nTiles);
     }
+}
+
+// A tile's view: the tile's name stands in for an empty view text; a tile without a view
+// class describes no view at all, whatever its view id.
+TEST(TileCollector, TileViews)
+{
+    CFormatOutput format(FALSE);
+    CQVTPVisualContainer c;
+    CQVTPWinUITiles* pBoard = new CQVTPWinUITiles(&c);
+    CQVTPWinUITile* pNamed = new CQVTPWinUITile(L"Dicke", CQVTPWinUITile::TILE_REGULAR);
+    pNamed->SetView(RUNTIME_CLASS(CQVTPVisualContainerCtrl), 512);
+    pBoard->AddTile(pNamed);
+    CQVTPWinUITile* pCaptioned = new CQVTPWinUITile(L"Ofen", CQVTPWinUITile::TILE_REGULAR);
+    pCaptioned->SetView(RUNTIME_CLASS(CQVTPVisualContainerCtrl), 513, L"Ofenkurve");
+    pBoard->AddTile(pCaptioned);
+    CQVTPWinUITile* pNoClass = new CQVTPWinUITile(L"Band", CQVTPWinUITile::TILE_REGULAR);
+    pNoClass->SetView(NULL, 7);
+    pBoard->AddTile(pNoClass);
+
+    const CString strText = Describe(c);
+    EXPECT_GE(strText.Find(L"<VIEW><RTC_NAME>CQVTPVisualContainerCtrl</RTC_NAME><ID_VIEW>512</ID_VIEW>"
+                           L"<TEXT_VIEW>Dicke</TEXT_VIEW></VIEW>"), 0) << strText.GetString();
+    EXPECT_GE(strText.Find(L"<ID_VIEW>513</ID_VIEW><TEXT_VIEW>Ofenkurve</TEXT_VIEW>"), 0) << strText.GetString();
+    EXPECT_LT(strText.Find(L"<ID_VIEW>7</ID_VIEW>"), 0) << strText.GetString();
+    const int nFirst = strText.Find(L"<VIEW>");
+    const int nSecond = strText.Find(L"<VIEW>", nFirst + 1);
+    EXPECT_GE(nSecond, 0);
+    EXPECT_LT(strText.Find(L"<VIEW>", nSecond + 1), 0); // two views only
 }
 
 TEST(TileDescriptions, RoundTripThroughLiveObjects)

@@ -3,6 +3,8 @@
 // recording manager (frame, ticks, needle, tail, cap, themes, ranges, labels).
 #include "../../graphics/recording_manager.h"
 #include "QVTPCircularGauge.h"
+#include "QVTPKnob.h"
+#include "QVTPLinearGauge.h"
 #include "gauge_fixtures.h"
 
 #include <gtest/gtest.h>
@@ -109,6 +111,31 @@ TEST(CircularGauge, Defaults)
     EXPECT_FALSE(g.RemovePointer(0));
     EXPECT_EQ(g.GetDataCount(), 1);
     EXPECT_EQ(g.AddPointer(CQVTPCircularGaugePointer(), 3), -1);
+}
+
+// Which pointers a circular gauge draws as a filled and outlined circle instead of a polygon.
+TEST(CircularGauge, PointersDrawnAsCircles)
+{
+    const CQVTPGaugeDataObject plain;
+    const CQVTPCircularGaugePointer circle(CQVTPCircularGaugePointer::CIRCLE_MARKER);
+    const CQVTPCircularGaugePointer square(CQVTPCircularGaugePointer::RECT_MARKER);
+    const CQVTPCircularGaugePointer needle;
+    const CQVTPKnobPointer dot(CQVTPKnobPointer::DOT);
+    const CQVTPKnobPointer bar(CQVTPKnobPointer::BAR);
+    const CQVTPLinearGaugePointer linear;
+    const struct
+    {
+        const char* name;
+        const CQVTPGaugeDataObject* pointer;
+        BOOL circle;
+    } cases[] = {
+        {"value holder", &plain, FALSE},       {"circular style 6", &circle, TRUE},
+        {"circular style 5", &square, FALSE},  {"circular needle", &needle, FALSE},
+        {"knob style 0", &dot, TRUE},          {"knob style 1", &bar, FALSE},
+        {"linear pointer", &linear, FALSE},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.pointer->IsCircle(), c.circle) << c.name;
 }
 
 TEST(CircularGauge, ValueToAngle)

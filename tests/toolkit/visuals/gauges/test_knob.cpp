@@ -19,7 +19,7 @@ TEST(Knob, Defaults)
     const CQVTPKnobPointer* p = DYNAMIC_DOWNCAST(CQVTPKnobPointer, knob.GetData(0));
     ASSERT_NE(p, (const CQVTPKnobPointer*)NULL);
     EXPECT_EQ(p->m_nStyle, (int)CQVTPKnobPointer::DOT);
-    EXPECT_TRUE(p->IsEllipse());
+    EXPECT_TRUE(p->IsCircle());
 }
 
 TEST(Knob, SetPointerKeepsTheValueAndStopsTheAnimation)
