@@ -607,6 +607,11 @@ TEST_F(ScenePlannerSlots, WheelScrollsARowPerWholeNotch)
     Wheel(-120);
     Input::WaitIdle();
     EXPECT_EQ(day.m_nScrollOffset, 11) << "scrolled under an open menu";
+    // Wine hands the wheel to the focus, which the menu took; a system that scrolls the window
+    // under the pointer hands it to the planner beside the menu.
+    const CPoint beside = Slot(13);
+    Planner().SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), MAKELPARAM(beside.x, beside.y));
+    EXPECT_EQ(day.m_nScrollOffset, 11) << "the planner beside an open menu scrolled";
     ::DestroyWindow(hPopup);
     ASSERT_TRUE(Input::WaitFor([] { return CQVTPPopupMenu::GetActiveMenu() == NULL; }));
     ::SetFocus(Planner().GetSafeHwnd());
