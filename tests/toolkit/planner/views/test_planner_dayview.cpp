@@ -256,6 +256,37 @@ TEST_F(DayView, SetFontMessageResizesTheRows)
     EXPECT_STREQ(answered.lfFaceName, given.lfFaceName);
 }
 
+// The current-time line's minute timer runs while now (Wednesday 10:30) lies in the days and
+// hours shown, and stops when a layout or a time change finds it outside.
+static COleDateTime s_dtDayViewClock;
+static COleDateTime MovableClock()
+{
+    return s_dtDayViewClock;
+}
+
+TEST_F(DayView, CurrentTimeTimerRunsOnlyWhileNowIsShown)
+{
+    Make();
+    EXPECT_TRUE(View().IsCurrentTimeVisible());
+    EXPECT_NE(View().m_nTimeLineTimer, 0u) << "today at 10:30 is shown";
+    m_pCtrl->SetDate(At(2026, 3, 12));
+    EXPECT_FALSE(View().IsCurrentTimeVisible());
+    EXPECT_EQ(View().m_nTimeLineTimer, 0u) << "Thursday alone";
+    m_pCtrl->SetDate(At(2026, 3, 11));
+    ASSERT_NE(View().m_nTimeLineTimer, 0u);
+    m_pCtrl->SetViewHours(11.0, 23.0);
+    EXPECT_EQ(View().m_nTimeLineTimer, 0u) << "10:30 is before the first hour shown";
+    m_pCtrl->SetViewHours(0.0, 23.0);
+    ASSERT_NE(View().m_nTimeLineTimer, 0u);
+
+    // The clock passes midnight: the next time change stops the timer.
+    s_dtDayViewClock = At(2026, 3, 12, 0, 0, 1);
+    CQVTPPlannerManagerCtrl::SetClock(&MovableClock);
+    m_pCtrl->SendMessage(WM_TIMECHANGE);
+    EXPECT_EQ(View().m_nTimeLineTimer, 0u);
+    EXPECT_EQ(Text(View().m_dtTimeLine), CString(L"2026-03-12 00:00:01"));
+}
+
 TEST_F(DayView, GeometryFillsTheWindowWithWholeRows)
 {
     Make(nullptr, CSize(600, 2000));
