@@ -8,6 +8,7 @@
 #include "QVTPGlobalData.h"
 #include "QVTPPlannerClockIcons.h"
 #include "QVTPPlannerDates.h"
+#include "QVTPPopupMenu.h"
 #include "QVTPVisualManager.h"
 
 #include <afxole.h>
@@ -808,7 +809,8 @@ void CQVTPPlannerView::DrawCaptionText(CDC* pDC, const CRect& rect, const COleDa
 
 BOOL CQVTPPlannerView::OnMouseWheel(UINT /*nFlags*/, short zDelta, CPoint /*point*/)
 {
-    if (m_pTrackedAppointment != NULL)
+    // An open menu keeps the slots under it where they are: its commands act on them.
+    if (m_pTrackedAppointment != NULL || CQVTPPopupMenu::GetActiveMenu() != NULL)
         return FALSE;
     if (m_nScrollTotal <= 0)
         return TRUE;

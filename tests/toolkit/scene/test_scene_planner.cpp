@@ -16,6 +16,7 @@
 #include "QVTPFrameWnd.h"
 #include "QVTPPlannerManagerCtrl.h"
 #include "QVTPPlannerView.h"
+#include "QVTPPopupMenu.h"
 #include "QVTPRegisteredMessages.h"
 #include "QVTPVisualManager.h"
 
@@ -422,4 +423,233 @@ TEST_F(ScenePlannerPaste, ABlockLedByAnAllDayAppointmentKeepsItsPlaces)
         L"all-day 2026-03-12 00:00:00 - 2026-03-13 00:00:00", L"timed 2026-03-11 10:00:00 - 2026-03-11 12:00:00",
         L"timed 2026-03-12 10:00:00 - 2026-03-12 12:00:00", L"timed 2026-03-12 10:00:00 - 2026-03-12 12:00:00"};
     EXPECT_EQ(Stored(), twice);
+}
+
+// ---- whole days chosen on the caption row and in the all-day area -------------------------------
+
+namespace
+{
+// The day view of Monday 9 to Wednesday 11 March over one storage, without appointments.
+class ScenePlannerDays : public ScenePlanner
+{
+protected:
+    CRuntimeClass* StorageClass() const override { return RUNTIME_CLASS(CQVTPAppointmentStorage); }
+    void SetUp() override
+    {
+        ScenePlanner::SetUp();
+        if (HasFatalFailure())
+            return;
+        Planner().SetDateInterval(COleDateTime(2026, 3, 9, 0, 0, 0), COleDateTime(2026, 3, 11, 0, 0, 0), TRUE);
+        Input::WaitIdle();
+        ASSERT_EQ(View().GetDayRects().GetSize(), 3);
+    }
+    CQVTPPlannerViewDay& View() { return *static_cast<CQVTPPlannerViewDay*>(Planner().GetCurrentView()); }
+    // The middle of day i's column on the caption row or in the all-day area, on the screen.
+    CPoint DayPoint(int i, BOOL bAllDay)
+    {
+        const CRect day = View().GetDayRects()[i];
+        const int y = bAllDay ? View().m_nHeaderHeight + 3 : View().m_nHeaderHeight / 2;
+        return OnScreen(CPoint(day.CenterPoint().x, y));
+    }
+    // The whole-day marks of the three days as "1"/"0".
+    CString WholeDays()
+    {
+        CString marks;
+        for (INT_PTR i = 0; i < View().m_arWholeDay.GetSize(); i++)
+            marks += View().m_arWholeDay[i] ? _T('1') : _T('0');
+        return marks;
+    }
+};
+} // namespace
+
+// A click on a day's caption or in its all-day area selects that whole day; a Shift+click on
+// another day selects the days in between from the first, backwards when it lies before;
+// a drag along the row does the same. The ends and marks are counted by hand from the days.
+TEST_F(ScenePlannerDays, CaptionAndAllDayPressesSelectWholeDays)
+{
+    enum Gesture
+    {
+        Click,
+        ShiftClick,
+        DragTo
+    };
+    const struct
+    {
+        const char* what;
+        BOOL bAllDay;
+        int nFirst;     // the day clicked or pressed first
+        Gesture second; // then this gesture
+        int nSecond;    // on or to this day
+        const wchar_t* start;
+        const wchar_t* end;
+        const wchar_t* marks;
+    } cases[] = {
+        {"caption click", FALSE, 0, Click, 0, L"2026-03-09 00:00:00", L"2026-03-09 23:59:59", L"100"},
+        {"all-day click", TRUE, 1, Click, 1, L"2026-03-10 00:00:00", L"2026-03-10 23:59:59", L"010"},
+        {"Shift+click forward", FALSE, 0, ShiftClick, 2, L"2026-03-09 00:00:00", L"2026-03-11 23:59:59", L"111"},
+        {"Shift+click backward", FALSE, 2, ShiftClick, 0, L"2026-03-11 23:59:59", L"2026-03-09 00:00:00", L"111"},
+        {"Shift+click in the all-day area", TRUE, 1, ShiftClick, 2, L"2026-03-10 00:00:00", L"2026-03-11 23:59:59", L"011"},
+        {"caption drag forward", FALSE, 0, DragTo, 1, L"2026-03-09 00:00:00", L"2026-03-10 23:59:59", L"110"},
+        {"all-day drag backward", TRUE, 2, DragTo, 0, L"2026-03-11 23:59:59", L"2026-03-09 00:00:00", L"111"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        View().SetSelection(COleDateTime(2026, 3, 11, 9, 0, 0), COleDateTime(2026, 3, 11, 9, 0, 0), TRUE);
+        Input::WaitIdle();
+        const CPoint first = DayPoint(c.nFirst, c.bAllDay), second = DayPoint(c.nSecond, c.bAllDay);
+        switch (c.second)
+        {
+        case Click:
+            Input::Click(first);
+            break;
+        case ShiftClick:
+            Input::Click(first);
+            Input::Park();
+            Input::DragHolding(VK_SHIFT, second, {});
+            break;
+        case DragTo:
+            Input::Drag(first, {second});
+            break;
+        }
+        Input::WaitFor([&] { return Text(View().GetSelectionEnd()) == CString(c.end); });
+        EXPECT_EQ(Text(View().GetSelectionStart()), CString(c.start));
+        EXPECT_EQ(Text(View().GetSelectionEnd()), CString(c.end));
+        EXPECT_EQ(WholeDays(), CString(c.marks));
+        Input::Park();
+    }
+}
+
+// ---- right clicks, Shift+clicks and the wheel in the time slots ---------------------------------
+
+namespace
+{
+// A right click at a point on the screen: the button down and up where the pointer is moved.
+void RightClick(CPoint pt)
+{
+    Input::MoveTo(pt);
+    Input::Play({[] { Input::SendButton(TRUE, TRUE); }, [] { Input::SendButton(FALSE, TRUE); }});
+}
+
+// Wheel turns as the mouse sends them, in units of 120 for a notch.
+void Wheel(int nDelta)
+{
+    Input::Play({[nDelta] {
+        INPUT in = {};
+        in.type = INPUT_MOUSE;
+        in.mi.dwFlags = MOUSEEVENTF_WHEEL;
+        in.mi.mouseData = static_cast<DWORD>(nDelta);
+        ::SendInput(1, &in, sizeof(INPUT));
+    }});
+}
+
+class ScenePlannerSlots : public ScenePlannerClicks
+{
+protected:
+    // A point inside the slot that starts at the time on Wednesday, on the screen.
+    CPoint Slot(int nHour, int nMinute = 0)
+    {
+        const CRect row = View().GetRectFromDate(COleDateTime(2026, 3, 11, nHour, nMinute, 0));
+        EXPECT_FALSE(row.IsRectEmpty()) << nHour << ":" << nMinute << " is in view";
+        // Right of the appointment's column, which takes the left part of the day.
+        return OnScreen(CPoint(row.right - 20, row.top + row.Height() / 2));
+    }
+    CString Selection() { return Text(View().GetSelectionStart()) + _T(" - ") + Text(View().GetSelectionEnd()); }
+    // The middle of the appointment's piece, on the screen.
+    CPoint PieceCentre() { return OnScreen(m_pApp->GetDrawRect(COleDateTime(0.0)).CenterPoint()); }
+};
+} // namespace
+
+// A right click on a slot makes that slot the selection, even inside a larger selection; on an
+// appointment not selected it selects that one alone.
+TEST_F(ScenePlannerSlots, RightClicksSelectTheSlotOrTheAppointment)
+{
+    View().SetSelection(COleDateTime(2026, 3, 11, 13, 0, 0), COleDateTime(2026, 3, 11, 15, 59, 59), TRUE);
+    Input::WaitIdle();
+    RightClick(Slot(14));
+    Input::WaitFor([&] { return Selection() == CString(L"2026-03-11 14:00:00 - 2026-03-11 14:59:59"); });
+    EXPECT_EQ(Selection(), CString(L"2026-03-11 14:00:00 - 2026-03-11 14:59:59"));
+    EXPECT_FALSE(m_pApp->IsSelected());
+
+    Input::Park();
+    RightClick(PieceCentre());
+    Input::WaitFor([&] { return m_pApp->IsSelected(); });
+    EXPECT_TRUE(m_pApp->IsSelected());
+    EXPECT_EQ(Planner().GetSelectedAppointmentsCount(), 1);
+}
+
+// Shift+click on a slot grows the selection from its start to that slot; Shift+click on an
+// appointment selects the appointment and only its slot, not the range up to it.
+TEST_F(ScenePlannerSlots, ShiftClickExtendsFromTheStartButNotOntoAnAppointment)
+{
+    Input::Click(Slot(14));
+    ASSERT_TRUE(Input::WaitFor([&] { return Selection() == CString(L"2026-03-11 14:00:00 - 2026-03-11 14:59:59"); }));
+    Input::Park();
+    Input::DragHolding(VK_SHIFT, Slot(16), {});
+    Input::WaitFor([&] { return Selection() == CString(L"2026-03-11 14:00:00 - 2026-03-11 16:59:59"); });
+    EXPECT_EQ(Selection(), CString(L"2026-03-11 14:00:00 - 2026-03-11 16:59:59"));
+
+    Input::Park();
+    const CPoint piece = PieceCentre();
+    CPoint client = piece;
+    Planner().ScreenToClient(&client);
+    const COleDateTime slot = View().GetDateFromPoint(client);
+    Input::DragHolding(VK_SHIFT, piece, {});
+    Input::WaitFor([&] { return m_pApp->IsSelected(); });
+    EXPECT_TRUE(m_pApp->IsSelected());
+    EXPECT_EQ(Text(View().GetSelectionStart()), Text(slot)) << "the slot under the appointment alone";
+    EXPECT_EQ(Text(View().GetSelectionEnd()), Text(slot + COleDateTimeSpan(0, 0, 59, 59)));
+}
+
+// The wheel scrolls the time area one row per whole notch (120), down for a turn towards the
+// user; less than a notch scrolls nothing.
+TEST_F(ScenePlannerSlots, WheelScrollsARowPerWholeNotch)
+{
+    Planner().SetTimeScaleIndex(1); // 48 half-hour rows: more than the window shows
+    Input::WaitIdle();
+    CQVTPPlannerViewDay& day = static_cast<CQVTPPlannerViewDay&>(View());
+    ASSERT_GT(day.m_nScrollTotal, day.m_nScrollPage + 4);
+    ASSERT_TRUE(day.OnVScroll(SB_THUMBPOSITION, 10, NULL));
+    Input::Click(Slot(12)); // the planner has the focus, as a user's click gives it
+    Input::WaitIdle();
+    ASSERT_EQ(day.m_nScrollOffset, 10);
+    const struct
+    {
+        int nDelta;
+        int nOffsetAfter;
+    } cases[] = {{119, 10}, {-240, 12}, {120, 11}, {-119, 11}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.nDelta);
+        Wheel(c.nDelta);
+        Input::WaitFor([&] { return day.m_nScrollOffset == c.nOffsetAfter; }, 2000);
+        EXPECT_EQ(day.m_nScrollOffset, c.nOffsetAfter);
+    }
+
+    // With a menu of the toolkit open (as an application's context menu over the planner), the
+    // wheel leaves the rows where they are; once it is closed the wheel scrolls again.
+    HMENU hMenu = ::CreatePopupMenu();
+    ::AppendMenu(hMenu, MF_STRING, ID_EDIT_COPY, _T("&Copy"));
+    auto* pPopup = new CQVTPPopupMenu;
+    pPopup->SetTrackMode(TRUE);
+    const CPoint at = Slot(12);
+    ASSERT_TRUE(pPopup->CreateMenuWindow(m_pFrame, at.x, at.y, hMenu, FALSE, TRUE));
+    ::DestroyMenu(hMenu);
+    const HWND hPopup = pPopup->GetSafeHwnd();
+    Input::WaitIdle();
+    ASSERT_EQ(CQVTPPopupMenu::GetActiveMenu(), pPopup);
+    Wheel(-120);
+    Input::WaitIdle();
+    EXPECT_EQ(day.m_nScrollOffset, 11) << "scrolled under an open menu";
+    // Wine hands the wheel to the focus, which the menu took; a system that scrolls the window
+    // under the pointer hands it to the planner beside the menu.
+    const CPoint beside = Slot(13);
+    Planner().SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), MAKELPARAM(beside.x, beside.y));
+    EXPECT_EQ(day.m_nScrollOffset, 11) << "the planner beside an open menu scrolled";
+    ::DestroyWindow(hPopup);
+    ASSERT_TRUE(Input::WaitFor([] { return CQVTPPopupMenu::GetActiveMenu() == NULL; }));
+    ::SetFocus(Planner().GetSafeHwnd());
+    Wheel(-120);
+    Input::WaitFor([&] { return day.m_nScrollOffset == 12; }, 2000);
+    EXPECT_EQ(day.m_nScrollOffset, 12) << "the menu closed";
 }

@@ -259,6 +259,41 @@ TEST_F(PlannerControl, WorkWeekOnASaturdayMakesItsMondayTheCurrentDate)
     EXPECT_EQ(Text(ctrl.GetDate()), CString(L"2026-03-09 00:00:00"));
 }
 
+// Switching between the views with a time scale keeps the time selection while the new view
+// shows both its ends; coming from the week view, or with an end outside, the selection
+// becomes the first working slot (9:00, one hour) of the first day shown. The appointment
+// selected before stays selected in every view that shows it.
+TEST_F(PlannerControl, TypeSwitchesKeepOrResetTheTimeSelection)
+{
+    CQVTPPlannerManagerCtrl& ctrl = Make();
+    CQVTPAppointment* pApp = Add(At(2026, 3, 11, 10), At(2026, 3, 11, 11));
+    ctrl.SelectAppointment(pApp, TRUE, FALSE);
+    auto selection = [&ctrl] { return Text(ctrl.GetSelectionStart()) + _T(" - ") + Text(ctrl.GetSelectionEnd()); };
+
+    // Wednesday 14:00 in the day view, then the work week Monday 9 to Friday 13 March.
+    DayView().SetSelection(At(2026, 3, 11, 14), At(2026, 3, 11, 14, 59, 59), FALSE);
+    ctrl.SetType(QVTP_PLANNER_TYPE_WORK_WEEK, FALSE);
+    EXPECT_EQ(Text(ctrl.GetDateStart()), CString(L"2026-03-09 00:00:00"));
+    EXPECT_EQ(selection(), CString(L"2026-03-11 14:00:00 - 2026-03-11 14:59:59")) << "inside the work week";
+    EXPECT_TRUE(pApp->IsSelected());
+
+    // Tuesday to Thursday selected; the day view shows Wednesday alone: both ends are outside.
+    ctrl.GetCurrentView()->SetSelection(At(2026, 3, 10, 14), At(2026, 3, 12, 14, 59, 59), FALSE);
+    ctrl.SetType(QVTP_PLANNER_TYPE_DAY, FALSE);
+    EXPECT_EQ(Text(ctrl.GetDateStart()), CString(L"2026-03-11 00:00:00"));
+    EXPECT_EQ(selection(), CString(L"2026-03-11 09:00:00 - 2026-03-11 09:59:59")) << "outside the day";
+
+    // Through the week view back to the day: the first working slot, though 14:00 would fit.
+    DayView().SetSelection(At(2026, 3, 11, 14), At(2026, 3, 11, 14, 59, 59), FALSE);
+    ctrl.SetType(QVTP_PLANNER_TYPE_WEEK, FALSE);
+    EXPECT_TRUE(pApp->IsSelected()) << "the week view shows it";
+    EXPECT_EQ(ctrl.GetSelectedAppointmentsCount(), 1);
+    ctrl.SetType(QVTP_PLANNER_TYPE_DAY, FALSE);
+    EXPECT_EQ(Text(ctrl.GetDateStart()), CString(L"2026-03-11 00:00:00"));
+    EXPECT_EQ(selection(), CString(L"2026-03-11 09:00:00 - 2026-03-11 09:59:59")) << "from the week view";
+    EXPECT_TRUE(pApp->IsSelected());
+}
+
 TEST_F(PlannerControl, DateIntervalChoosesTheViewType)
 {
     CQVTPPlannerManagerCtrl& ctrl = Make();

@@ -21,10 +21,10 @@ class DayView : public PlannerTest
 protected:
     // The font-based row height before the layout raises it: text height + 4, at least the
     // clock icon and the appointment image (16) plus 2.
-    int FontRowHeight()
+    int FontRowHeight(CFont* pFont = &qvtpGlobalData.FontRegular)
     {
         CClientDC dc(&m_owner);
-        CFont* pOld = dc.SelectObject(&qvtpGlobalData.FontRegular);
+        CFont* pOld = dc.SelectObject(pFont);
         TEXTMETRIC tm = {};
         dc.GetTextMetrics(&tm);
         dc.SelectObject(pOld);
@@ -236,6 +236,57 @@ TEST_F(DayView, TimeScaleWidthByDelta)
     EXPECT_EQ(View().m_rectTimeBar.Width(), (int)(h0 * 3.0) + 5);
 }
 
+// WM_SETFONT gives the font to the view shown and lays it out again: the rows take the new
+// text height; WM_GETFONT answers the view's font.
+TEST_F(DayView, SetFontMessageResizesTheRows)
+{
+    Make();
+    CFont font;
+    ASSERT_TRUE(font.CreatePointFont(240, _T("Tahoma")));
+    const int nExpected = FontRowHeight(&font);
+    ASSERT_GT(nExpected, FontRowHeight()) << "a font taller than the default";
+    EXPECT_EQ(m_pCtrl->SendMessage(WM_SETFONT, (WPARAM)font.GetSafeHandle(), TRUE), 0);
+    EXPECT_EQ(View().GetRowHeight(), nExpected);
+    LOGFONT given = {}, answered = {};
+    font.GetLogFont(&given);
+    const HFONT hAnswer = (HFONT)m_pCtrl->SendMessage(WM_GETFONT);
+    ASSERT_TRUE(hAnswer != NULL);
+    ASSERT_NE(::GetObject(hAnswer, sizeof(answered), &answered), 0);
+    EXPECT_EQ(answered.lfHeight, given.lfHeight);
+    EXPECT_STREQ(answered.lfFaceName, given.lfFaceName);
+}
+
+// The current-time line's minute timer runs while now (Wednesday 10:30) lies in the days and
+// hours shown, and stops when a layout or a time change finds it outside.
+static COleDateTime s_dtDayViewClock;
+static COleDateTime MovableClock()
+{
+    return s_dtDayViewClock;
+}
+
+TEST_F(DayView, CurrentTimeTimerRunsOnlyWhileNowIsShown)
+{
+    Make();
+    EXPECT_TRUE(View().IsCurrentTimeVisible());
+    EXPECT_NE(View().m_nTimeLineTimer, 0u) << "today at 10:30 is shown";
+    m_pCtrl->SetDate(At(2026, 3, 12));
+    EXPECT_FALSE(View().IsCurrentTimeVisible());
+    EXPECT_EQ(View().m_nTimeLineTimer, 0u) << "Thursday alone";
+    m_pCtrl->SetDate(At(2026, 3, 11));
+    ASSERT_NE(View().m_nTimeLineTimer, 0u);
+    m_pCtrl->SetViewHours(11.0, 23.0);
+    EXPECT_EQ(View().m_nTimeLineTimer, 0u) << "10:30 is before the first hour shown";
+    m_pCtrl->SetViewHours(0.0, 23.0);
+    ASSERT_NE(View().m_nTimeLineTimer, 0u);
+
+    // The clock passes midnight: the next time change stops the timer.
+    s_dtDayViewClock = At(2026, 3, 12, 0, 0, 1);
+    CQVTPPlannerManagerCtrl::SetClock(&MovableClock);
+    m_pCtrl->SendMessage(WM_TIMECHANGE);
+    EXPECT_EQ(View().m_nTimeLineTimer, 0u);
+    EXPECT_EQ(Text(View().m_dtTimeLine), CString(L"2026-03-12 00:00:01"));
+}
+
 TEST_F(DayView, GeometryFillsTheWindowWithWholeRows)
 {
     Make(nullptr, CSize(600, 2000));
@@ -335,6 +386,37 @@ TEST_F(DayView, HitTestAreasDatesAndIcons)
               Text(At(2026, 3, 11) + COleDateTimeSpan(0, nRow + 1, 0, 0)));
     // In the time scale: the current date at the row's time.
     EXPECT_EQ(Text(view.GetDateFromPoint(CPoint(5, yTime))), Text(At(2026, 3, 11) + COleDateTimeSpan(0, nRow, 0, 0)));
+}
+
+// Three days over 700 pixels right of the time scale: columns of round(700 / 3) = 233 pixels,
+// so the last pixel (699) counts as a fourth column, which is the last day shown; the point
+// keeps the time of its row.
+TEST_F(DayView, PointsBeyondTheLastWholeColumnFallInTheLastDay)
+{
+    Make(nullptr, CSize(600, 400));
+    m_pCtrl->SetDateInterval(At(2026, 3, 9), At(2026, 3, 11));
+    const int nOther = 600 - (View().m_rectView.right - View().m_rectTimeBar.right);
+    m_pCtrl->SetWindowPos(NULL, 0, 0, 700 + nOther, 400, SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE);
+    const int x0 = View().m_rectTimeBar.right;
+    ASSERT_EQ(View().m_rectView.right - x0, 700);
+    ASSERT_EQ(View().GetDayCount(), 3);
+    const int yRow = View().m_rectView.top + 2;
+    const COleDateTimeSpan rowTime(0, View().GetFirstVisibleRow(), 0, 0);
+    const struct
+    {
+        int dx;
+        COleDateTime day;
+    } cases[] = {
+        {232, At(2026, 3, 9)},  // the last pixel of the first column
+        {233, At(2026, 3, 10)}, // the first of the second
+        {698, At(2026, 3, 11)}, // inside the third
+        {699, At(2026, 3, 11)}, // the fourth column's first pixel: still the last day
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(Text(View().GetDateFromPoint(CPoint(x0 + c.dx, yRow))), Text(c.day + rowTime)) << c.dx;
+        EXPECT_EQ(Text(View().GetDateFromPoint(CPoint(x0 + c.dx, 2))), Text(c.day)) << c.dx << " on the caption";
+    }
 }
 
 TEST_F(DayView, IconsWinOverAppointmentsUnderThem)

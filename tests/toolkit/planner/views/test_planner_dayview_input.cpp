@@ -155,6 +155,46 @@ TEST_F(DayInput, PageKeysScrollAPageOrGoToTheDayEnds)
     EXPECT_FALSE(view.OnKeyDown(VK_TAB, 1, 0));
 }
 
+// Up and Down that take the selection past the first or the last row in view scroll the time
+// area by one row so that the selected slot stays in view; inside the rows nothing scrolls.
+TEST_F(DayInput, ArrowsPastTheRowsInViewScrollOneRow)
+{
+    // 30-minute slots from midnight in a short window: row r is the slot at r * 30 minutes.
+    Make([](CQVTPPlannerManagerCtrl& p) { p.SetTimeScaleIndex(1, FALSE); }, CSize(600, 300));
+    CQVTPPlannerViewDay& view = View();
+    const int nPage = view.m_nScrollPage;
+    ASSERT_EQ(nPage, view.m_rectView.Height() / view.GetRowHeight()) << "whole rows in view";
+    ASSERT_GT(view.m_nScrollTotal, nPage + 6);
+    const COleDateTime day = At(2026, 3, 11);
+    const struct
+    {
+        const char* name;
+        int nOffset; // first row in view before
+        int nRow;    // the selected slot's row before
+        UINT vk;
+        int nOffsetAfter;
+    } cases[] = {
+        {"down from the last row in view", 0, nPage - 1, VK_DOWN, 1},
+        {"down inside the rows in view", 0, nPage - 2, VK_DOWN, 0},
+        {"up from the first row in view", 5, 5, VK_UP, 4},
+        {"up inside the rows in view", 5, 6, VK_UP, 5},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        view.OnVScroll(SB_THUMBPOSITION, c.nOffset, NULL);
+        ASSERT_EQ(view.m_nScrollOffset, c.nOffset);
+        const COleDateTime slot = day + COleDateTimeSpan(0, 0, 30 * c.nRow, 0);
+        view.SetSelection(slot, slot + COleDateTimeSpan(0, 0, 29, 59), FALSE);
+        m_pCtrl->SendMessage(WM_KEYDOWN, c.vk, 1);
+        const int nRowAfter = c.vk == VK_DOWN ? c.nRow + 1 : c.nRow - 1;
+        EXPECT_EQ(Text(view.GetSelectionStart()), Text(day + COleDateTimeSpan(0, 0, 30 * nRowAfter, 0)));
+        EXPECT_EQ(view.m_nScrollOffset, c.nOffsetAfter);
+        EXPECT_GE(nRowAfter, view.m_nScrollOffset);
+        EXPECT_LT(nRowAfter, view.m_nScrollOffset + nPage) << "the selected slot is in view";
+    }
+}
+
 TEST_F(DayInput, ScrollCodesOutOfRangeOrWithoutEffectAreRefused)
 {
     Make(nullptr, CSize(600, 300));
