@@ -1,9 +1,10 @@
-// channel_host [--db <config.mdb>] [--channels <n>] [--quit-after <seconds>]
+// channel_host [--db <config.mdb>] [--channels <n>] [--quit-after <seconds>] [--quit-when <file>]
 //
 // Opens the configuration database (next to the program by default) and config.ini,
 // opens the display link of the configuration, and shows the channels stacked
 // vertically in one window, each running its probe (or simulation file) as the
-// station does.
+// station does. --quit-when ends the program once the named file exists, so a caller can
+// end it when it has seen what it waits for.
 #include "channel/Channel.h"
 #include "config/Config.h"
 #include "database/AdoDatabase.h"
@@ -18,12 +19,14 @@
 namespace
 {
 const UINT IDT_QUIT = 1;
+const UINT IDT_QUIT_FILE = 2;
 
 struct HostOptions
 {
     CString database;
     int channels = -1;
     int quitAfterSeconds = 0;
+    CString quitFile;
 };
 
 HostOptions ParseOptions()
@@ -41,6 +44,8 @@ HostOptions ParseOptions()
             options.channels = _wtoi(words[i + 1]);
         else if (name == L"--quit-after")
             options.quitAfterSeconds = _wtoi(words[i + 1]);
+        else if (name == L"--quit-when")
+            options.quitFile = words[i + 1];
     }
     ::LocalFree(words);
     return options;
@@ -49,8 +54,9 @@ HostOptions ParseOptions()
 class CHostWnd : public CWnd
 {
 public:
-    CHostWnd(int shown, CDispControler* display, int quitAfterSeconds)
-        : m_nShown(shown), m_pDisp(display), m_nQuitAfterSeconds(quitAfterSeconds)
+    CHostWnd(int shown, CDispControler* display, const HostOptions& options)
+        : m_nShown(shown), m_pDisp(display), m_nQuitAfterSeconds(options.quitAfterSeconds),
+          m_strQuitFile(options.quitFile)
     {
     }
 
@@ -69,6 +75,8 @@ protected:
         Stack();
         if (m_nQuitAfterSeconds > 0)
             SetTimer(IDT_QUIT, m_nQuitAfterSeconds * 1000, NULL);
+        if (!m_strQuitFile.IsEmpty())
+            SetTimer(IDT_QUIT_FILE, 200, NULL);
         return 0;
     }
 
@@ -80,7 +88,8 @@ protected:
 
     afx_msg void OnTimer(UINT_PTR nIDEvent)
     {
-        if (nIDEvent == IDT_QUIT)
+        if (nIDEvent == IDT_QUIT ||
+            (nIDEvent == IDT_QUIT_FILE && ::GetFileAttributesW(m_strQuitFile) != INVALID_FILE_ATTRIBUTES))
             DestroyWindow();
         else
             CWnd::OnTimer(nIDEvent);
@@ -111,6 +120,7 @@ private:
     int m_nShown;
     CDispControler* m_pDisp;
     int m_nQuitAfterSeconds;
+    CString m_strQuitFile;
 };
 
 BEGIN_MESSAGE_MAP(CHostWnd, CWnd)
@@ -141,7 +151,7 @@ public:
         int shown = options.channels > 0 ? options.channels : config->m_nChannels;
         if (shown > kChannelCount)
             shown = kChannelCount;
-        m_pWindow.reset(new CHostWnd(shown, m_pDisp.get(), options.quitAfterSeconds));
+        m_pWindow.reset(new CHostWnd(shown, m_pDisp.get(), options));
         const LPCTSTR windowClass =
             AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursor(NULL, IDC_ARROW), (HBRUSH)::GetStockObject(BLACK_BRUSH));
         if (!m_pWindow->CreateEx(0, windowClass, L"VORNA channels", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 1280,

@@ -15,12 +15,34 @@ import sqlite3
 import subprocess
 import sys
 import tempfile
+import time
 
 PROBE_PORT = "COM31"
 DISPLAY_PORT = "COM32"
 # Half a micrometre above 1.000 mm, so the reading's quantisation cannot change the
 # digits the screens show.
 THICKNESS = 1.0005
+# The screens get five messages a second per channel and the filters settle in about half a
+# second; a busy PC sends fewer, so the host runs until the screens have shown what the test
+# waits for, at most this long.
+LONGEST_RUN_S = 150
+
+
+def read_record(path):
+    """The display messages recorded so far: channel 0's and channel 1's values, and strays."""
+    try:
+        with open(path) as f:
+            lines = [line.split() for line in f if line.strip()]
+    except FileNotFoundError:
+        lines = []
+    channel0 = [l[3] for l in lines if l[0] == "a0" and len(l) > 3]
+    channel1 = [l[3] for l in lines if l[0] == "a1" and len(l) > 3]
+    strays = [l for l in lines if l[0] == "stray"]
+    return channel0, channel1, strays
+
+
+def settled(channel0, channel1):
+    return len(channel0) >= 15 and len(channel1) >= 15 and channel0[-10:] == ["1.000"] * 10
 
 
 def build_database(path, schema):
@@ -59,26 +81,28 @@ def main():
             f.write("[SYSTEM]\r\nRecording=0\r\nXRayUseFit=0\r\n")
         volts = 10.0 * 2 ** (-THICKNESS / 2.0)  # on the line through (0 mm, 10 V), (2 mm, 5 V)
         record = os.path.join(work, "disp.txt")
+        quit_file = os.path.join(work, "quit")
+        sys.path.insert(0, opts.devices)
+        import ptylink
         command = [sys.executable, os.path.join(opts.devices, "run_with_devices.py"),
                    # A constant reading passes the check at every byte position: the line
                    # must never hold half a frame when the host opens and purges the port.
                    "--device", "probe.py --port %s --profile const:%.6f --rate 1000 --max-backlog 3000"
                    % (PROBE_PORT, volts),
                    "--device", "display.py --port %s --record %s" % (DISPLAY_PORT, record),
-                   "--", opts.wine, host, "--channels", "2", "--quit-after", "6"]
-        result = subprocess.run(command, timeout=120)
-        if result.returncode != 0:
-            print("the host ended with %d" % result.returncode)
+                   "--", opts.wine, host, "--channels", "2", "--quit-after", str(LONGEST_RUN_S),
+                   "--quit-when", ptylink.windows_path(quit_file)]
+        host_run = subprocess.Popen(command)
+        while host_run.poll() is None:
+            if not os.path.exists(quit_file) and settled(*read_record(record)[:2]):
+                open(quit_file, "w").close()
+            time.sleep(0.2)
+        if host_run.returncode != 0:
+            print("the host ended with %d" % host_run.returncode)
             return 1
-        with open(record) as f:
-            lines = [line.split() for line in f if line.strip()]
-        channel0 = [l[3] for l in lines if l[0] == "a0"]
-        channel1 = [l[3] for l in lines if l[0] == "a1"]
-        strays = [l for l in lines if l[0] == "stray"]
+        channel0, channel1, strays = read_record(record)
         print("channel 0:", channel0[-5:], "channel 1:", channel1[-5:], "stray:", len(strays))
         failures = []
-        # Six seconds at five messages a second per channel; the filters settle in
-        # about half a second.
         if len(channel0) < 15 or len(channel1) < 15:
             failures.append("too few display messages: %d and %d" % (len(channel0), len(channel1)))
         if channel0[-10:] != ["1.000"] * 10:
