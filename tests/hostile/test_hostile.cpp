@@ -152,6 +152,18 @@ HMENU MakeMenu()
     return hMenu;
 }
 
+// The menu of the toolbars' menu button, made once: a button copies the items of the menu it
+// is given, and each menu call is a trip to the Wine server (a tenth of a toolbar input).
+HMENU ToolbarMenu()
+{
+    static const struct SharedMenu
+    {
+        HMENU hMenu = MakeMenu();
+        ~SharedMenu() { ::DestroyMenu(hMenu); }
+    } menu;
+    return menu.hMenu;
+}
+
 // A customized toolbar: plain buttons, a separator, a text button, a menu button with a
 // nested menu and a colour menu button.
 void Customize(CQVTPToolBar& bar, int nVariant)
@@ -159,9 +171,7 @@ void Customize(CQVTPToolBar& bar, int nVariant)
     bar.InsertButton(new CQVTPToolbarButton(100, -1, _T("New")));
     bar.InsertSeparator();
     bar.InsertButton(new CQVTPToolbarButton(101, -1, _T("Save")));
-    HMENU hMenu = MakeMenu();
-    bar.InsertButton(new CQVTPToolbarMenuButton(102, hMenu, -1, _T("Menu")));
-    ::DestroyMenu(hMenu);
+    bar.InsertButton(new CQVTPToolbarMenuButton(102, ToolbarMenu(), -1, _T("Menu")));
     if (nVariant > 0)
     {
         CQVTPColorMenuButton* pColor = new CQVTPColorMenuButton;

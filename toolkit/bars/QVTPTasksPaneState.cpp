@@ -46,7 +46,13 @@ void CQVTPTasksPane::UpdateCaption()
         return;
     m_bSettingPageName = TRUE;
     const BOOL bPaneCaption = m_bNavToolbarForced || NeedsNavigationToolBar() || GetPageCount() > 1;
-    SetWindowText(bPaneCaption ? m_strCaption : GetPageName(GetActivePage()));
+    // A new text makes the docking bar change its frame and redraw its caption; the same
+    // text would only cost that twice, since the frame is changed below anyway.
+    const CString strText = bPaneCaption ? m_strCaption : GetPageName(GetActivePage());
+    CString strShown;
+    GetWindowText(strShown);
+    if (strShown != strText)
+        SetWindowText(strText);
     UpdateNavigationButtons();
     m_bSettingPageName = FALSE;
     SetWindowPos(NULL, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
