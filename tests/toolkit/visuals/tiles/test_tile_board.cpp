@@ -1,10 +1,11 @@
 // The tile board: layout in both orientations (a table of hand-computed cells), the caption
-// strip and its buttons, badges, the fade-in tick, clicks against drags, dropping tiles,
+// strip and its buttons, badges, tile drawing and focus marks, the fade-in tick, clicks against drags, dropping tiles,
 // the wheel, Tab order, views opened and closed, popup menus, the back button's class and
 // screen-reader children.
 #include "QVTPVisualContainerCtrl.h"
 #include "QVTPWinUITiles.h"
 #include "tiles_fixtures.h"
+#include "win_event_recorder.h"
 
 #include <gtest/gtest.h>
 
@@ -241,6 +242,94 @@ TEST(TileBoard, BadgeRulesAndDrawing)
     pTile->OnDraw(&board, &gm, FALSE, FALSE);
     EXPECT_TRUE(gm.Calls("DrawImage").empty());
     EXPECT_EQ(gm.Calls("DrawText 12"), (std::vector<std::string>{"DrawText 12 78,54,94,74"}));
+}
+
+TEST(TileBoard, TilesDrawTheirTextsBorderAndFocusInsideTheirCell)
+{
+    CQVTPWinUITiles board;
+    Prepare(board);
+    CQVTPWinUITile* pTile = new CQVTPWinUITile(L"Mail", R, CQVTPColor(), CQVTPBrush(), CQVTPColor(RGB(200, 0, 0)));
+    board.AddTile(pTile, 0);
+    Layout(board);
+    ASSERT_EQ(pTile->GetRect(), CQVTPRect(20, 10, 110, 80));
+
+    // Inner margins 15 and 5 leave the content box (35, 15)-(95, 75): the name at its foot,
+    // the header at its head and the text between them, all in the board's white. The border
+    // (2 wide) runs half its width inside the cell, the focus mark half a width further in.
+    const std::string name = "DrawText Mail 35,55,95,75 255,255,255";
+    const std::string border = "DrawRectangle 21,11,109,79 200,0,0 w2";
+    const std::string focus =
+        "DrawRectangle 22,12,108,78 " + ColourManager::Colour(CQVTPBrush(pTile->GetFocusBorderColor())) + " w2";
+    const std::string fill = "FillRectangle 20,10,110,80 0,128,0";
+    const std::string hotFill = "FillRectangle 20,10,110,80 " + ColourManager::Colour(board.GetTileHotFillBrush());
+    struct Case
+    {
+        const char* what;
+        LPCTSTR header, text;
+        BOOL focused, hot;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"header and text", L"Hi", L"abc", FALSE, FALSE,
+         {fill, name, "DrawText Hi 35,15,95,35 255,255,255", "DrawText abc 35,35,95,55 255,255,255", border}},
+        {"hot: the darker fill", L"Hi", L"abc", FALSE, TRUE,
+         {hotFill, name, "DrawText Hi 35,15,95,35 255,255,255", "DrawText abc 35,35,95,55 255,255,255", border}},
+        {"focused: the darker fill and the focus mark", L"Hi", L"abc", TRUE, FALSE,
+         {hotFill, name, "DrawText Hi 35,15,95,35 255,255,255", "DrawText abc 35,35,95,55 255,255,255", border,
+          focus}},
+        {"no header: the text starts two inner margins down", L"", L"abc", FALSE, FALSE,
+         {fill, name, "DrawText abc 35,25,95,55 255,255,255", border}},
+        {"no text: the header reaches down to the name", L"Hi", L"", FALSE, FALSE,
+         {fill, name, "DrawText Hi 35,15,95,55 255,255,255", border}},
+    };
+    for (const Case& k : cases)
+    {
+        pTile->SetHeader(k.header);
+        pTile->SetText(k.text);
+        ColourManager gm;
+        pTile->OnDraw(&board, &gm, k.focused, k.hot);
+        EXPECT_EQ(gm.log, k.expected) << k.what;
+    }
+    EXPECT_NE(hotFill, fill);
+
+    // Rounded shapes fill and frame the rounded cell instead.
+    board.SetRoundedShapes(TRUE);
+    ColourManager gm;
+    pTile->OnDraw(&board, &gm, FALSE, FALSE);
+    EXPECT_EQ(gm.Calls("FillRoundedRectangle").size(), 1u);
+    EXPECT_EQ(gm.Calls("DrawRoundedRectangle").size(), 1u);
+    EXPECT_TRUE(gm.Calls("FillRectangle").empty());
+    EXPECT_TRUE(gm.Calls("DrawRectangle").empty());
+}
+
+TEST(TileBoard, FocusMarksOfCaptionsTakeTheColourOppositeTheBoardFill)
+{
+    CQVTPWinUITiles board;
+    Prepare(board);
+    CQVTPWinUITilesGroupCaption* pCaption = board.SetGroupCaption(0, L"Main", CQVTPColor(), TRUE);
+    AddTile(board, L"a");
+    Layout(board);
+    board.SetFocusedItem(pCaption);
+    const CQVTPRect& rc = pCaption->GetRect();
+    ASSERT_FALSE(rc.IsRectEmpty());
+    const std::string mark = "DrawRectangle " + ColourManager::Rect(CQVTPRect(rc.left + 1, rc.top + 1, rc.right - 1,
+                                                                                  rc.bottom - 1));
+    struct Case
+    {
+        const char* what;
+        COLORREF fill;
+        const char* opposite;
+    } cases[] = {
+        {"steel blue board", RGB(70, 130, 180), " 185,125,75 w1"},
+        {"green board", RGB(0, 128, 0), " 255,127,255 w1"},
+    };
+    for (const Case& k : cases)
+    {
+        board.SetFillBrush(CQVTPBrush(CQVTPColor(k.fill)));
+        ColourManager gm;
+        board.OnDraw(&gm, board.GetRect(), CQVTPBaseVisualObject::DRAW_ALL);
+        EXPECT_EQ(gm.Calls("DrawRectangle"), (std::vector<std::string>{mark + k.opposite})) << k.what;
+    }
 }
 
 TEST(TileBoard, FadeInTicksEveryFiftyMilliseconds)
@@ -610,8 +699,18 @@ TEST(TileBoard, ScreenReaderChildrenAreTheItemsLastToFirst)
     EXPECT_STREQ(bstr, L"Open");
     ::SysFreeString(bstr);
 
+    const HWND hHost = receiver.host.GetSafeHwnd();
+    using Events = std::vector<CWinEventRecorder::Event>;
+    CWinEventRecorder events;
     ASSERT_EQ(board.accSelect(SELFLAG_TAKEFOCUS, one), S_OK);
     EXPECT_EQ(board.GetFocusedItem(), b);
+    EXPECT_EQ(events.Take(), (Events{{EVENT_OBJECT_FOCUS, hHost, OBJID_CLIENT, 1}}));
+    // Keys move the focus and tell the reader the item's child id.
+    EXPECT_TRUE(board.OnKeyboardDown(VK_HOME, FALSE, FALSE));
+    EXPECT_EQ(events.Take(), (Events{{EVENT_OBJECT_FOCUS, hHost, OBJID_CLIENT, 2}}));
+    events.SetEventsOn(FALSE);
+    ASSERT_EQ(board.accSelect(SELFLAG_TAKEFOCUS, one), S_OK);
+    EXPECT_TRUE(events.Take().empty());
     VARIANT state;
     ASSERT_EQ(board.get_accState(one, &state), S_OK);
     EXPECT_EQ(state.lVal, STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_SELECTABLE | STATE_SYSTEM_FOCUSED | STATE_SYSTEM_SELECTED);
