@@ -302,6 +302,58 @@ TEST(TileBoard, TilesDrawTheirTextsBorderAndFocusInsideTheirCell)
     EXPECT_TRUE(gm.Calls("DrawRectangle").empty());
 }
 
+TEST(TileBoard, TilesPlaceTheirImageBesideTheTextsOrOverTheWholeCell)
+{
+    CQVTPWinUITiles board;
+    Prepare(board);
+    CQVTPWinUITile* pTile = new CQVTPWinUITile(L"Mail", R, CQVTPColor(), CQVTPBrush(), CQVTPColor(RGB(200, 0, 0)));
+    board.AddTile(pTile, 0);
+    Layout(board);
+    ASSERT_EQ(pTile->GetRect(), CQVTPRect(20, 10, 110, 80));
+
+    // The content box is (35, 15)-(95, 75), the name takes 55..75. An image narrower than the
+    // box and lower than 15..55 sits beside the texts, centred in its own column; one as wide as
+    // the box covers the cell, hides the border and puts a fill under the badge.
+    const std::string fill = "FillRectangle 20,10,110,80 0,128,0";
+    const std::string name = "DrawText Mail 35,55,95,75 255,255,255";
+    const std::string border = "DrawRectangle 21,11,109,79 200,0,0 w2";
+    const std::string image = "DrawImage 17286 ";
+    struct Case
+    {
+        const char* what;
+        CQVTPSize size;
+        LPCTSTR header, text;
+        int badge;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"beside the header and text", CQVTPSize(20, 20), L"Hi", L"abc", -1,
+         {fill, image + "35,25", name, "DrawText Hi 70,15,95,35 255,255,255", "DrawText abc 70,35,95,55 255,255,255",
+          border}},
+        {"alone: centred over the texts' room", CQVTPSize(20, 20), L"", L"", -1, {fill, image + "55,25", name, border}},
+        {"as wide as the box: over the whole cell", CQVTPSize(60, 20), L"", L"", 7,
+         {fill, image + "35,35", name, "FillRectangle 82,51,98,77 0,128,0", "DrawText 7 86,54,94,74 255,255,255"}},
+        {"as high as the texts' room: over the whole cell", CQVTPSize(20, 40), L"Hi", L"", -1,
+         {fill, image + "55,25", name, "DrawText Hi 35,15,95,55 255,255,255"}},
+    };
+    for (const Case& k : cases)
+    {
+        CQVTPImage picture(17286);
+        picture.Resize(k.size);
+        pTile->SetImage(picture);
+        pTile->SetHeader(k.header);
+        pTile->SetText(k.text);
+        pTile->SetBadgeNumber(k.badge);
+        ColourManager gm;
+        pTile->OnDraw(&board, &gm, FALSE, FALSE);
+        std::vector<std::string> log = gm.log;
+        for (std::string& line : log)
+            if (line.compare(0, image.size(), image) == 0)
+                line = line.substr(0, line.find(' ', image.size())); // the position is what counts
+        EXPECT_EQ(log, k.expected) << k.what;
+    }
+}
+
 TEST(TileBoard, FocusMarksOfCaptionsTakeTheColourOppositeTheBoardFill)
 {
     CQVTPWinUITiles board;
