@@ -629,6 +629,43 @@ TEST(TileBoard, TabOrderRunsThroughTilesCaptionsAndButtons)
     EXPECT_EQ(board.GetFocusedItem(), b);
 }
 
+TEST(TileBoard, ArrowsInTheVerticalLayoutFindTheTileBesideAndScrollItIntoView)
+{
+    // Rows of five tiles 100 x 80 apart from (20, 10); six rows, the last (y 410) below the
+    // board's 400.
+    CQVTPWinUITiles board;
+    Prepare(board, FALSE);
+    std::vector<CQVTPWinUITile*> t;
+    for (int i = 0; i < 30; i++)
+        t.push_back(AddTile(board, L"t"));
+    Layout(board);
+    ASSERT_EQ(t[5]->GetRect(), CQVTPRect(20, 90, 110, 160));
+    ASSERT_EQ(t[25]->GetRect(), CQVTPRect(20, 410, 110, 480));
+
+    struct Step
+    {
+        UINT key;
+        bool moved;
+        int focused;
+    } steps[] = {
+        {VK_DOWN, true, 0}, // nothing focused: the first tile
+        {VK_DOWN, true, 5},  {VK_DOWN, true, 10}, {VK_UP, true, 5},   {VK_RIGHT, true, 6},
+        {VK_LEFT, true, 5},  {VK_UP, true, 0},    {VK_UP, false, 0},  {VK_LEFT, false, 0},
+    };
+    for (const Step& k : steps)
+    {
+        EXPECT_EQ(board.OnKeyboardDown(k.key, FALSE, FALSE) != FALSE, k.moved) << k.key << " to " << k.focused;
+        EXPECT_EQ(board.GetFocusedItem(), t[k.focused]) << k.key << " to " << k.focused;
+    }
+
+    // Down from the last whole row scrolls forward first, so the row below comes into view.
+    board.SetFocusedItem(t[20]);
+    EXPECT_TRUE(board.OnKeyboardDown(VK_DOWN, FALSE, FALSE));
+    EXPECT_EQ(board.GetFocusedItem(), t[25]);
+    EXPECT_LT(t[0]->GetRect().top, 10.0);
+    EXPECT_LE(t[25]->GetRect().bottom, 400.0);
+}
+
 TEST(TileBoard, ViewsReplaceTheTilesUntilTheBackButton)
 {
     CMessageReceiver receiver;
