@@ -244,23 +244,32 @@ TEST(TileBoard, BadgeRulesAndDrawing)
     EXPECT_EQ(gm.Calls("DrawText 12"), (std::vector<std::string>{"DrawText 12 78,54,94,74"}));
 }
 
-TEST(TileBoard, TilesDrawTheirTextsBorderAndFocusInsideTheirCell)
+// One tile "Mail" with a red border, alone on a board: its cell is (20, 10)-(110, 80) and the
+// inner margins 15 and 5 leave the content box (35, 15)-(95, 75), the name at its foot.
+struct TileDrawing : testing::Test
 {
+    TileDrawing()
+    {
+        Prepare(board);
+        pTile = new CQVTPWinUITile(L"Mail", R, CQVTPColor(), CQVTPBrush(), CQVTPColor(RGB(200, 0, 0)));
+        board.AddTile(pTile, 0);
+        Layout(board);
+    }
     CQVTPWinUITiles board;
-    Prepare(board);
-    CQVTPWinUITile* pTile = new CQVTPWinUITile(L"Mail", R, CQVTPColor(), CQVTPBrush(), CQVTPColor(RGB(200, 0, 0)));
-    board.AddTile(pTile, 0);
-    Layout(board);
-    ASSERT_EQ(pTile->GetRect(), CQVTPRect(20, 10, 110, 80));
-
-    // Inner margins 15 and 5 leave the content box (35, 15)-(95, 75): the name at its foot,
-    // the header at its head and the text between them, all in the board's white. The border
-    // (2 wide) runs half its width inside the cell, the focus mark half a width further in.
+    CQVTPWinUITile* pTile = nullptr;
+    const std::string fill = "FillRectangle 20,10,110,80 0,128,0";
     const std::string name = "DrawText Mail 35,55,95,75 255,255,255";
+    // 2 wide, half its width inside the cell.
     const std::string border = "DrawRectangle 21,11,109,79 200,0,0 w2";
+};
+
+TEST_F(TileDrawing, TextsBorderAndFocusInsideTheCell)
+{
+    ASSERT_EQ(pTile->GetRect(), CQVTPRect(20, 10, 110, 80));
+    // The header at the head of the content box and the text between it and the name, all in
+    // the board's white; the focus mark half a border width inside the border.
     const std::string focus =
         "DrawRectangle 22,12,108,78 " + ColourManager::Colour(CQVTPBrush(pTile->GetFocusBorderColor())) + " w2";
-    const std::string fill = "FillRectangle 20,10,110,80 0,128,0";
     const std::string hotFill = "FillRectangle 20,10,110,80 " + ColourManager::Colour(board.GetTileHotFillBrush());
     struct Case
     {
@@ -302,21 +311,11 @@ TEST(TileBoard, TilesDrawTheirTextsBorderAndFocusInsideTheirCell)
     EXPECT_TRUE(gm.Calls("DrawRectangle").empty());
 }
 
-TEST(TileBoard, TilesPlaceTheirImageBesideTheTextsOrOverTheWholeCell)
+TEST_F(TileDrawing, ImageBesideTheTextsOrOverTheWholeCell)
 {
-    CQVTPWinUITiles board;
-    Prepare(board);
-    CQVTPWinUITile* pTile = new CQVTPWinUITile(L"Mail", R, CQVTPColor(), CQVTPBrush(), CQVTPColor(RGB(200, 0, 0)));
-    board.AddTile(pTile, 0);
-    Layout(board);
-    ASSERT_EQ(pTile->GetRect(), CQVTPRect(20, 10, 110, 80));
-
-    // The content box is (35, 15)-(95, 75), the name takes 55..75. An image narrower than the
-    // box and lower than 15..55 sits beside the texts, centred in its own column; one as wide as
-    // the box covers the cell, hides the border and puts a fill under the badge.
-    const std::string fill = "FillRectangle 20,10,110,80 0,128,0";
-    const std::string name = "DrawText Mail 35,55,95,75 255,255,255";
-    const std::string border = "DrawRectangle 21,11,109,79 200,0,0 w2";
+    // An image narrower than the content box and lower than the texts' room (15..55) sits
+    // beside the texts, centred in its own column; one as wide as the box or as high as that
+    // room covers the cell, hides the border and puts a fill under the badge.
     const std::string image = "DrawImage 17286 ";
     struct Case
     {
