@@ -183,6 +183,37 @@ TEST(TileBoard, CaptionStripWithTextAndButtons)
     }
 }
 
+TEST(TileBoard, CaptionButtonWithImageAndDescription)
+{
+    CQVTPWinUITiles board;
+    Prepare(board);
+    CQVTPWinUITilesCaptionButton* pExit = new CQVTPWinUITilesCaptionButton(7);
+    pExit->SetName(L"Exit");              // 32 x 20
+    pExit->SetTextDescription(L"Leave"); // 40 x 20, and a quarter margin below
+    CQVTPImage picture(17286);
+    picture.Resize(CQVTPSize(16, 16));
+    pExit->SetImage(picture);
+    board.AddCaptionButton(pExit);
+    Layout(board);
+    // 2.5 margins + 16 + the wider text (40) by 2 margins + the text block (20 + 22.5).
+    const CQVTPRect rc = pExit->GetRect();
+    ASSERT_EQ(rc.Size(), CQVTPSize(81, 62.5));
+
+    // Inside half a margin all round: the image half a margin further in, the texts a margin
+    // right of the image, the name at the top of the block centred in the button and the
+    // description under it down to the inner bottom.
+    MeasuringManager gm;
+    board.OnDraw(&gm, board.GetRect(), CQVTPBaseVisualObject::DRAW_ALL);
+    auto at = [&](double l, double t, double r, double b) {
+        return MeasuringManager::Rect(CQVTPRect(rc.left + l, rc.top + t, rc.left + r, rc.top + b));
+    };
+    EXPECT_EQ(gm.Calls("DrawImage"),
+              (std::vector<std::string>{"DrawImage 17286 " + MeasuringManager::Pt(CQVTPPoint(rc.left + 10, rc.top + 10)) +
+                                        " 0x0 o1 src0,0,0,0"}));
+    EXPECT_EQ(gm.Calls("DrawText Exit"), (std::vector<std::string>{"DrawText Exit " + at(31, 10, 76, 31)}));
+    EXPECT_EQ(gm.Calls("DrawText Leave"), (std::vector<std::string>{"DrawText Leave " + at(31, 31, 76, 57.5)}));
+}
+
 TEST(TileBoard, BackButtonOfAnotherClassFallsBackToTheStandardOne)
 {
     struct Case
