@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace
 {
 // A board 600 x 400 at the origin, margins 10, tiles of 100 x 80 (so tiles are 90 x 70 with
@@ -212,6 +214,43 @@ TEST(TileBoard, CaptionButtonWithImageAndDescription)
                                         " 0x0 o1 src0,0,0,0"}));
     EXPECT_EQ(gm.Calls("DrawText Exit"), (std::vector<std::string>{"DrawText Exit " + at(31, 10, 76, 31)}));
     EXPECT_EQ(gm.Calls("DrawText Leave"), (std::vector<std::string>{"DrawText Leave " + at(31, 31, 76, 57.5)}));
+}
+
+TEST(TileBoard, BackButtonFadesWhenHotAndMoreWhenPressed)
+{
+    CMessageReceiver receiver;
+    CQVTPWinUITiles board;
+    board.SetOwner(&receiver.host);
+    Prepare(board);
+    board.ShowBackButton(TRUE);
+    AddTile(board, L"a");
+    Layout(board);
+    CQVTPWinUITilesCaptionButton* pBack = board.GetCaptionButton(0);
+    ASSERT_EQ(pBack->GetRect(), CQVTPRect(20, 5, 54, 39));
+    // The second 32 x 32 cell of the strip (a copy with its key colour made clear), centred in
+    // the 34 x 34 button.
+    struct Case
+    {
+        const char* what;
+        std::function<void()> act;
+        const char* opacity;
+    };
+    const Case cases[] = {
+        {"resting", [] {}, "o1"},
+        {"hot", [&] { board.OnMouseMove(CQVTPPoint(30, 20)); }, "o0.8"},
+        {"pressed", [&] { board.OnMouseDown(0, CQVTPPoint(30, 20)); }, "o0.5"},
+    };
+    for (const Case& k : cases)
+    {
+        k.act();
+        MeasuringManager gm;
+        board.OnDraw(&gm, board.GetRect(), CQVTPBaseVisualObject::DRAW_ALL);
+        std::vector<std::string> drawn = gm.Calls("DrawImage");
+        for (std::string& line : drawn)
+            line.erase(0, line.find(' ', 10)); // the copy's own number does not matter
+        EXPECT_EQ(drawn, (std::vector<std::string>{std::string(" 21,6 32x32 ") + k.opacity + " src32,0,64,32"}))
+            << k.what;
+    }
 }
 
 TEST(TileBoard, BackButtonOfAnotherClassFallsBackToTheStandardOne)
