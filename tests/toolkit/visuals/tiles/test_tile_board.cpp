@@ -280,6 +280,42 @@ TEST(TileBoard, BackButtonOfAnotherClassFallsBackToTheStandardOne)
     }
 }
 
+TEST(TileBoard, ZoomScalesMarginsSquaresAndTileTextsButNotTheCaptions)
+{
+    CQVTPWinUITiles board;
+    Prepare(board);
+    CQVTPWinUITile* pTile = AddTile(board, L"a");
+    const float nameSize = board.GetTileNameTextFormat().m_fSize;
+    const float captionSize = board.GetCaptionTextFormat().m_fSize;
+    ASSERT_NE(nameSize, 0.0f);
+
+    struct Step
+    {
+        CQVTPSize ratio;
+        double hGap, vGap, radius;
+        CQVTPSize square;
+        float nameScale;
+        CQVTPRect tile;
+    } steps[] = {
+        // Margins, squares and the corner radius by the ratio of their direction, the tile
+        // texts by the vertical one; the first tile two margins in and one down.
+        {CQVTPSize(2, 1.5), 20, 15, 40, CQVTPSize(200, 120), 1.5f, CQVTPRect(40, 15, 220, 120)},
+        {CQVTPSize(1, 1), 10, 10, 20, CQVTPSize(100, 80), 1.0f, CQVTPRect(20, 10, 110, 80)},
+    };
+    for (const Step& k : steps)
+    {
+        board.SetScaleRatio(k.ratio);
+        Layout(board);
+        EXPECT_EQ(board.GetHorzMargin(), k.hGap) << k.ratio.cx;
+        EXPECT_EQ(board.GetVertMargin(), k.vGap) << k.ratio.cx;
+        EXPECT_EQ(board.GetCornerRadius(), k.radius) << k.ratio.cx;
+        EXPECT_EQ(board.GetSquareSize(), k.square) << k.ratio.cx;
+        EXPECT_FLOAT_EQ(board.GetTileNameTextFormat().m_fSize, nameSize * k.nameScale) << k.ratio.cx;
+        EXPECT_FLOAT_EQ(board.GetCaptionTextFormat().m_fSize, captionSize) << k.ratio.cx;
+        EXPECT_EQ(pTile->GetRect(), k.tile) << k.ratio.cx;
+    }
+}
+
 TEST(TileBoard, BadgeRulesAndDrawing)
 {
     CQVTPWinUITile tile(L"Mail", R);
