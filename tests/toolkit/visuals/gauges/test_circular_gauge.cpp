@@ -1,10 +1,11 @@
 // The circular gauge: defaults, the value-angle mapping and picking, closed scales and
-// their forward animation, sub-gauge placement, and the drawing geometry read from a
+// their forward animation, sub-gauge placement and lifecycle, and the drawing geometry read from a
 // recording manager (frame, ticks, needle, tail, cap, themes, ranges, labels).
 #include "../../graphics/recording_manager.h"
 #include "QVTPCircularGauge.h"
 #include "QVTPKnob.h"
 #include "QVTPLinearGauge.h"
+#include "QVTPVisualContainer.h"
 #include "gauge_fixtures.h"
 
 #include <gtest/gtest.h>
@@ -272,6 +273,76 @@ TEST(CircularGauge, SubGaugePlacement)
     d.g.SetRect(CQVTPRect(0, 0, 150, 151)); // a real change of rectangle
     d.g.RepositionSubGauges(NULL);
     EXPECT_DOUBLE_EQ((pSub->GetRect().left + pSub->GetRect().right) / 2, 75.0 + 2);
+}
+
+TEST(CircularGauge, SubGaugesFollowAZoomOfTheirContainer)
+{
+    CQVTPVisualContainer container;
+    CQVTPCircularGaugeImpl* pDial = new CQVTPCircularGaugeImpl;
+    pDial->SetRect(CQVTPRect(0, 0, 150, 150));
+    container.Add(pDial);
+    CLineGauge* pSub = new CLineGauge;
+    pDial->AddSubGauge(pSub, 1, CQVTPSize(20, 20));
+
+    // Twice the size: the dial is 300 wide, its frame 10 and its cap radius 15, so the
+    // readout, now 40 x 40, is centred at x 150 and halfway between 10 and 150 - 15 in y.
+    struct Step
+    {
+        CQVTPSize ratio;
+        CQVTPRect expected;
+    } steps[] = {
+        {CQVTPSize(2, 2), CQVTPRect(130, 52.5, 170, 92.5)},
+        {CQVTPSize(1, 1), CQVTPRect(65, 26.25, 85, 46.25)},
+    };
+    for (const Step& k : steps)
+    {
+        container.SetScaleRatio(k.ratio);
+        pDial->RepositionSubGauges(NULL);
+        EXPECT_EQ(pSub->GetScaleRatio(), k.ratio);
+        EXPECT_EQ(pSub->GetRect(), k.expected) << k.ratio.cx;
+    }
+}
+
+TEST(CircularGauge, SubGaugesShareTheOwnerAndOffsetAndAreNeitherCopiedNorDeletedUnasked)
+{
+    struct Counted : CLineGauge
+    {
+        explicit Counted(int& n) : alive(n) { ++alive; }
+        ~Counted() override { --alive; }
+        int& alive;
+    };
+    CTrackReceiver r;
+    int alive = 0;
+    Dial d;
+    Counted* pOwned = new Counted(alive);
+    Counted kept(alive);
+    d.g.AddSubGauge(pOwned, 9, CQVTPSize(20, 20));
+    d.g.AddSubGauge(&kept, 9, CQVTPSize(20, 20), CQVTPPoint(), FALSE);
+
+    d.g.SetOwner(&r.host);
+    d.g.SetScrollOffset(CQVTPPoint(5, 7));
+    for (CQVTPGaugeImpl* pSub : {(CQVTPGaugeImpl*)pOwned, (CQVTPGaugeImpl*)&kept})
+    {
+        EXPECT_EQ(pSub->GetOwner(), &r.host);
+        EXPECT_EQ(pSub->GetScrollOffset(), CQVTPPoint(5, 7));
+        pSub->SetDirty(FALSE, FALSE);
+    }
+    d.g.SetDirty(TRUE, FALSE);
+    EXPECT_TRUE(pOwned->IsDirty());
+    EXPECT_TRUE(kept.IsDirty());
+
+    // A copy takes none of the source's readouts and drops its own.
+    CQVTPCircularGaugeImpl copy;
+    copy.AddSubGauge(new Counted(alive), 9, CQVTPSize(20, 20));
+    EXPECT_EQ(alive, 3);
+    copy.CopyFrom(d.g);
+    EXPECT_EQ(copy.GetSubGaugesCount(), 0);
+    EXPECT_EQ(alive, 2);
+
+    // Removing them deletes only those handed over.
+    d.g.RemoveAllSubGauges();
+    EXPECT_EQ(d.g.GetSubGaugesCount(), 0);
+    EXPECT_EQ(alive, 1); // the one on this stack
 }
 
 // ---- drawing -----------------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 // tick walk derived gauges draw from.
 #include "../../graphics/recording_manager.h"
 #include "gauge_fixtures.h"
+#include "win_event_recorder.h"
 
 #include <gtest/gtest.h>
 
@@ -539,6 +540,40 @@ TEST_F(Tracking, Keys)
     r.answerFinish = 1;
     EXPECT_TRUE(g.OnKeyboardDown(VK_RIGHT, FALSE, FALSE));
     EXPECT_EQ(g.GetValue(0), 12.0);
+}
+
+TEST_F(Tracking, ValuesSetByTheUserAreAnnouncedToScreenReaders)
+{
+    const CWinEventRecorder::Event changed = {EVENT_OBJECT_VALUECHANGE, r.host.GetSafeHwnd(), OBJID_CLIENT,
+                                              CHILDID_SELF};
+    using Events = std::vector<CWinEventRecorder::Event>;
+    CWinEventRecorder events;
+
+    EXPECT_TRUE(g.OnMouseDown(0, CQVTPPoint(30, 10)));
+    EXPECT_EQ(events.Take(), Events{changed});
+    g.OnMouseMove(CQVTPPoint(40, 10));
+    EXPECT_EQ(events.Take(), Events{changed});
+    g.OnMouseUp(0, CQVTPPoint(45, 10));
+    EXPECT_EQ(events.Take(), Events{changed});
+    EXPECT_TRUE(g.OnKeyboardDown(VK_RIGHT, FALSE, FALSE));
+    EXPECT_EQ(events.Take(), Events{changed});
+
+    // Nothing changed, nothing to tell: a key at the end, a start the receiver claims, a value
+    // set by the program.
+    EXPECT_TRUE(g.SetValue(100, 0, 0));
+    EXPECT_FALSE(g.OnKeyboardDown(VK_END, FALSE, FALSE));
+    r.answerStart = 1;
+    EXPECT_TRUE(g.OnMouseDown(0, CQVTPPoint(30, 10)));
+    EXPECT_EQ(g.GetValue(0), 100.0);
+    EXPECT_TRUE(events.Take().empty());
+    g.OnCancelMode();
+    r.answerStart = 0;
+
+    // With the toolkit's events off the value still changes, silently.
+    events.SetEventsOn(FALSE);
+    EXPECT_TRUE(g.OnKeyboardDown(VK_HOME, FALSE, FALSE));
+    EXPECT_EQ(g.GetValue(0), 0.0);
+    EXPECT_TRUE(events.Take().empty());
 }
 
 TEST(GaugeTracking, NoOwnerSendsNothing)

@@ -1,5 +1,5 @@
 // A panel of interactive gauges in one container window, driven as an operator drives it:
-// real clicks and keys through the display. Keys reach only the gauge last clicked or
+// real clicks, drags and keys through the display. Keys reach only the gauge last clicked or
 // tabbed to, and what it reports names that gauge.
 #include "QVTPCircularGauge.h"
 #include "QVTPRegisteredMessages.h"
@@ -20,12 +20,22 @@ class PanelWindow : public CWnd
 {
 public:
     std::vector<WPARAM> clicks; // the ids the clicks name, in order
+    struct Track
+    {
+        UINT message;
+        WPARAM id;
+        double value;
+    };
+    std::vector<Track> tracks; // the tracking reports, with the value each one carried
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
         if (message == QVTM_ON_GAUGE_CLICK)
             clicks.push_back(wParam);
+        if (message == QVTM_ON_GAUGE_START_TRACK || message == QVTM_ON_GAUGE_TRACK ||
+            message == QVTM_ON_GAUGE_FINISH_TRACK)
+            tracks.push_back({message, wParam, ((const CQVTPGaugeTrackData*)lParam)->m_dblValue});
         return CWnd::WindowProc(message, wParam, lParam);
     }
 };
@@ -128,4 +138,32 @@ TEST(PanelKeys, SpaceFlipsTheClickedSwitchAndNamesIt)
     EXPECT_TRUE(p.sw[1]->IsOn());
     EXPECT_FALSE(p.sw[0]->IsOn());
     EXPECT_EQ(p.TakeClicks(), std::vector<WPARAM>({9}));
+}
+
+TEST(PanelKeys, DraggingADialsNeedleReportsTheDragAndLeavesTheValueUnderThePointer)
+{
+    Panel p;
+    // Dial 1 is 100 wide around (60, 60) of the window. The top of its face reads 50; the point
+    // level with the centre on the right lies 45 degrees past the scale's end (-45), which on
+    // the 270 degrees of 0..100 is 100 - 100 x 45 / 270.
+    CPoint top(60, 20), right(100, 60);
+    p.ctrl.ClientToScreen(&top);
+    p.ctrl.ClientToScreen(&right);
+    Input::Drag(top, {right});
+    Input::Park();
+    Input::WaitIdle();
+
+    const double end = 100.0 - 100.0 * 45.0 / 270.0;
+    EXPECT_NEAR(p.dial[0]->GetValue(0), end, 1e-9);
+    EXPECT_EQ(p.dial[1]->GetValue(0), 50.0) << "the dial nobody touched";
+    const auto& t = p.window.tracks;
+    ASSERT_GE(t.size(), 3u);
+    EXPECT_EQ(t.front().message, QVTM_ON_GAUGE_START_TRACK);
+    EXPECT_NEAR(t.front().value, 50.0, 1e-9);
+    for (size_t i = 1; i + 1 < t.size(); i++)
+        EXPECT_EQ(t[i].message, QVTM_ON_GAUGE_TRACK) << i;
+    EXPECT_EQ(t.back().message, QVTM_ON_GAUGE_FINISH_TRACK);
+    EXPECT_NEAR(t.back().value, end, 1e-9);
+    for (const auto& k : t)
+        EXPECT_EQ(k.id, 1u);
 }

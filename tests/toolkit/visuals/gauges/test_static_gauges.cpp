@@ -6,6 +6,7 @@
 #include "QVTPStaticGauge.h"
 #include "canvas.h"
 #include "gauge_fixtures.h"
+#include "win_event_recorder.h"
 #include "visual_fixtures.h"
 
 #include <gtest/gtest.h>
@@ -77,6 +78,36 @@ TEST(StaticGauge, ClickIsPostedToHostAndItsOwner)
     EXPECT_TRUE(TakeClicks(r.host.GetSafeHwnd()).empty());
 }
 
+TEST(StaticGauge, ClickTellsScreenReadersOnlyWhileEventsAreOnAndTheGaugeIsInteractive)
+{
+    CTrackReceiver r;
+    CQVTPColorIndicatorImpl lamp;
+    lamp.SetOwner(&r.host);
+    const HWND hHost = r.host.GetSafeHwnd();
+    using Events = std::vector<CWinEventRecorder::Event>;
+    const Events stateThenFocus = {{EVENT_OBJECT_STATECHANGE, hHost, OBJID_CLIENT, CHILDID_SELF},
+                                   {EVENT_OBJECT_FOCUS, hHost, OBJID_CLIENT, CHILDID_SELF}};
+    struct Case
+    {
+        const char* what;
+        BOOL eventsOn, interactive;
+        bool told;
+    } cases[] = {
+        {"events on, interactive", TRUE, TRUE, true},
+        {"events off", FALSE, TRUE, false},
+        {"not interactive", TRUE, FALSE, false},
+    };
+    for (const Case& k : cases)
+    {
+        CWinEventRecorder events(k.eventsOn);
+        lamp.SetInteractiveMode(k.interactive);
+        lamp.FireClickEvent(CQVTPPoint(3, 4));
+        EXPECT_EQ(events.Take(), k.told ? stateThenFocus : Events()) << k.what;
+        EXPECT_EQ(TakeClicks(hHost).size(), 1u) << k.what; // posted all the same
+        TakeClicks(r.GetSafeHwnd());
+    }
+}
+
 TEST(StaticGauge, Blinking)
 {
     CQVTPColorIndicatorImpl lamp;
@@ -114,6 +145,17 @@ TEST(StaticGauge, Blinking)
     EXPECT_TRUE(PumpUntil([&] { return fast.IsBlinkOn() != FALSE; }));
     fast.StopAllAnimations();
     EXPECT_EQ(lamp.IsBlinkOn(), before);
+
+    // A blinking lamp put into a window goes on blinking there.
+    CTrackReceiver r;
+    CQVTPColorIndicatorImpl moved;
+    moved.StartBlinking(10);
+    moved.SetOwner(&r.host);
+    ASSERT_NE(moved.GetBlinkTimer(), 0u);
+    EXPECT_EQ(CQVTPBaseVisualObject::FindByTimer(moved.GetBlinkTimer()), &moved);
+    const BOOL bWas = moved.IsBlinkOn();
+    EXPECT_TRUE(PumpUntil([&] { return moved.IsBlinkOn() != bWas; }));
+    moved.StopAllAnimations();
 }
 
 TEST(StaticGauge, FrameGeometry)

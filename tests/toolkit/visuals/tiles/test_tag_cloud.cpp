@@ -1,9 +1,11 @@
-// The tag cloud: weight levels and their font sizes, sorting, the row flow, clicks, the
-// keyboard and screen-reader answers.
+// The tag cloud: weight levels and their font sizes, sorting, the row flow, drawing, clicks,
+// the keyboard and screen-reader answers.
 #include "QVTPTagCloud.h"
 #include "tiles_fixtures.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace
 {
@@ -133,6 +135,62 @@ TEST(TagCloud, TagsFlowInRowsAndWhatDoesNotFitIsHidden)
     Layout(wide);
     EXPECT_EQ(w->GetRect(), CQVTPRect(5, 5, 255, 35));
     EXPECT_EQ(x->GetRect(), CQVTPRect(5, 35, 23, 65));
+}
+
+TEST(TagCloud, TagsDrawTheirBoxTextAndFrameInTheColoursOfTheirState)
+{
+    CQVTPTagCloud cloud;
+    cloud.SetRect(CQVTPRect(0, 0, 200, 100));
+    cloud.AddElement(new CQVTPTagCloudElement(L"ab", 1, CQVTPColor(RGB(200, 0, 0))));
+    CQVTPTagCloudElement* b = new CQVTPTagCloudElement(L"cde", 2, CQVTPColor(), CQVTPBrush(CQVTPColor(RGB(0, 128, 0))),
+                                                       CQVTPColor(RGB(0, 0, 255)));
+    cloud.AddElement(b);
+    AddTag(cloud, L"", 3); // an empty label takes room but draws nothing
+
+    // Margins 5: "ab" (16 x 20) gets the cell 5..31 x 5..35 and "cde" (24 x 20) 31..65. The box
+    // is the cell less half a margin each side, as high as the text plus a margin (7.5..32.5);
+    // the text sits a whole margin inside the cell.
+    const std::string cloudFill = "FillRectangle 0,0,200,100 255,255,255";
+    const std::string boxB = "33.5,7.5,62.5,32.5";
+    struct Case
+    {
+        const char* what;
+        std::function<void()> act;
+        CQVTPRect clip;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"resting: own colours, else black",
+         [] {},
+         CQVTPRect(0, 0, 200, 100),
+         {cloudFill, "DrawText ab 10,10,26,30 200,0,0", "FillRectangle " + boxB + " 0,128,0",
+          "DrawText cde 36,10,60,30 0,0,0", "DrawRectangle " + boxB + " 0,0,255 w1"}},
+        {"hot and focused: the highlighted colour, the cloud's steel blue when the tag has none",
+         [&] {
+             cloud.OnKeyboardDown(VK_HOME, FALSE, FALSE);
+             b->SetHighlightedTextColor(CQVTPColor(RGB(255, 255, 0)));
+             cloud.OnMouseMove(CQVTPPoint(40, 20));
+         },
+         CQVTPRect(0, 0, 200, 100),
+         {cloudFill, "DrawText ab 10,10,26,30 70,130,180", "FillRectangle " + boxB + " 0,128,0",
+          "DrawText cde 36,10,60,30 255,255,0", "DrawRectangle " + boxB + " 0,0,255 w1"}},
+        {"a tag outside the clip is left alone",
+         [] {},
+         CQVTPRect(40, 0, 200, 100),
+         {cloudFill, "FillRectangle " + boxB + " 0,128,0", "DrawText cde 36,10,60,30 255,255,0",
+          "DrawRectangle " + boxB + " 0,0,255 w1"}},
+    };
+    for (const Case& k : cases)
+    {
+        k.act();
+        ColourManager gm;
+        cloud.OnDraw(&gm, k.clip, CQVTPBaseVisualObject::DRAW_ALL);
+        EXPECT_EQ(gm.log, k.expected) << k.what;
+    }
+    // The cloud draws in the dynamic pass only.
+    ColourManager gm;
+    cloud.OnDraw(&gm, cloud.GetRect(), CQVTPBaseVisualObject::DRAW_STATIC);
+    EXPECT_TRUE(gm.log.empty());
 }
 
 TEST(TagCloud, ClickNeedsPressAndReleaseOnTheSameTag)

@@ -1,12 +1,15 @@
 // The tile board: layout in both orientations (a table of hand-computed cells), the caption
-// strip and its buttons, badges, the fade-in tick, clicks against drags, dropping tiles,
+// strip and its buttons, badges, tile drawing and focus marks, the fade-in tick, clicks against drags, dropping tiles,
 // the wheel, Tab order, views opened and closed, popup menus, the back button's class and
 // screen-reader children.
 #include "QVTPVisualContainerCtrl.h"
 #include "QVTPWinUITiles.h"
 #include "tiles_fixtures.h"
+#include "win_event_recorder.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace
 {
@@ -182,6 +185,74 @@ TEST(TileBoard, CaptionStripWithTextAndButtons)
     }
 }
 
+TEST(TileBoard, CaptionButtonWithImageAndDescription)
+{
+    CQVTPWinUITiles board;
+    Prepare(board);
+    CQVTPWinUITilesCaptionButton* pExit = new CQVTPWinUITilesCaptionButton(7);
+    pExit->SetName(L"Exit");              // 32 x 20
+    pExit->SetTextDescription(L"Leave"); // 40 x 20, and a quarter margin below
+    CQVTPImage picture(17286);
+    picture.Resize(CQVTPSize(16, 16));
+    pExit->SetImage(picture);
+    board.AddCaptionButton(pExit);
+    Layout(board);
+    // 2.5 margins + 16 + the wider text (40) by 2 margins + the text block (20 + 22.5).
+    const CQVTPRect rc = pExit->GetRect();
+    ASSERT_EQ(rc.Size(), CQVTPSize(81, 62.5));
+
+    // Inside half a margin all round: the image half a margin further in, the texts a margin
+    // right of the image, the name at the top of the block centred in the button and the
+    // description under it down to the inner bottom.
+    MeasuringManager gm;
+    board.OnDraw(&gm, board.GetRect(), CQVTPBaseVisualObject::DRAW_ALL);
+    auto at = [&](double l, double t, double r, double b) {
+        return MeasuringManager::Rect(CQVTPRect(rc.left + l, rc.top + t, rc.left + r, rc.top + b));
+    };
+    EXPECT_EQ(gm.Calls("DrawImage"),
+              (std::vector<std::string>{"DrawImage 17286 " + MeasuringManager::Pt(CQVTPPoint(rc.left + 10, rc.top + 10)) +
+                                        " 0x0 o1 src0,0,0,0"}));
+    EXPECT_EQ(gm.Calls("DrawText Exit"), (std::vector<std::string>{"DrawText Exit " + at(31, 10, 76, 31)}));
+    EXPECT_EQ(gm.Calls("DrawText Leave"), (std::vector<std::string>{"DrawText Leave " + at(31, 31, 76, 57.5)}));
+}
+
+TEST(TileBoard, BackButtonFadesWhenHotAndMoreWhenPressed)
+{
+    CMessageReceiver receiver;
+    CQVTPWinUITiles board;
+    board.SetOwner(&receiver.host);
+    Prepare(board);
+    board.ShowBackButton(TRUE);
+    AddTile(board, L"a");
+    Layout(board);
+    CQVTPWinUITilesCaptionButton* pBack = board.GetCaptionButton(0);
+    ASSERT_EQ(pBack->GetRect(), CQVTPRect(20, 5, 54, 39));
+    // The second 32 x 32 cell of the strip (a copy with its key colour made clear), centred in
+    // the 34 x 34 button.
+    struct Case
+    {
+        const char* what;
+        std::function<void()> act;
+        const char* opacity;
+    };
+    const Case cases[] = {
+        {"resting", [] {}, "o1"},
+        {"hot", [&] { board.OnMouseMove(CQVTPPoint(30, 20)); }, "o0.8"},
+        {"pressed", [&] { board.OnMouseDown(0, CQVTPPoint(30, 20)); }, "o0.5"},
+    };
+    for (const Case& k : cases)
+    {
+        k.act();
+        MeasuringManager gm;
+        board.OnDraw(&gm, board.GetRect(), CQVTPBaseVisualObject::DRAW_ALL);
+        std::vector<std::string> drawn = gm.Calls("DrawImage");
+        for (std::string& line : drawn)
+            line.erase(0, line.find(' ', 10)); // the copy's own number does not matter
+        EXPECT_EQ(drawn, (std::vector<std::string>{std::string(" 21,6 32x32 ") + k.opacity + " src32,0,64,32"}))
+            << k.what;
+    }
+}
+
 TEST(TileBoard, BackButtonOfAnotherClassFallsBackToTheStandardOne)
 {
     struct Case
@@ -206,6 +277,42 @@ TEST(TileBoard, BackButtonOfAnotherClassFallsBackToTheStandardOne)
         EXPECT_EQ(board.GetCaptionButtonCount(), 1) << c.what;
         board.ShowBackButton(FALSE);
         EXPECT_EQ(board.GetCaptionButtonCount(), 0) << c.what;
+    }
+}
+
+TEST(TileBoard, ZoomScalesMarginsSquaresAndTileTextsButNotTheCaptions)
+{
+    CQVTPWinUITiles board;
+    Prepare(board);
+    CQVTPWinUITile* pTile = AddTile(board, L"a");
+    const float nameSize = board.GetTileNameTextFormat().m_fSize;
+    const float captionSize = board.GetCaptionTextFormat().m_fSize;
+    ASSERT_NE(nameSize, 0.0f);
+
+    struct Step
+    {
+        CQVTPSize ratio;
+        double hGap, vGap, radius;
+        CQVTPSize square;
+        float nameScale;
+        CQVTPRect tile;
+    } steps[] = {
+        // Margins, squares and the corner radius by the ratio of their direction, the tile
+        // texts by the vertical one; the first tile two margins in and one down.
+        {CQVTPSize(2, 1.5), 20, 15, 40, CQVTPSize(200, 120), 1.5f, CQVTPRect(40, 15, 220, 120)},
+        {CQVTPSize(1, 1), 10, 10, 20, CQVTPSize(100, 80), 1.0f, CQVTPRect(20, 10, 110, 80)},
+    };
+    for (const Step& k : steps)
+    {
+        board.SetScaleRatio(k.ratio);
+        Layout(board);
+        EXPECT_EQ(board.GetHorzMargin(), k.hGap) << k.ratio.cx;
+        EXPECT_EQ(board.GetVertMargin(), k.vGap) << k.ratio.cx;
+        EXPECT_EQ(board.GetCornerRadius(), k.radius) << k.ratio.cx;
+        EXPECT_EQ(board.GetSquareSize(), k.square) << k.ratio.cx;
+        EXPECT_FLOAT_EQ(board.GetTileNameTextFormat().m_fSize, nameSize * k.nameScale) << k.ratio.cx;
+        EXPECT_FLOAT_EQ(board.GetCaptionTextFormat().m_fSize, captionSize) << k.ratio.cx;
+        EXPECT_EQ(pTile->GetRect(), k.tile) << k.ratio.cx;
     }
 }
 
@@ -241,6 +348,145 @@ TEST(TileBoard, BadgeRulesAndDrawing)
     pTile->OnDraw(&board, &gm, FALSE, FALSE);
     EXPECT_TRUE(gm.Calls("DrawImage").empty());
     EXPECT_EQ(gm.Calls("DrawText 12"), (std::vector<std::string>{"DrawText 12 78,54,94,74"}));
+}
+
+// One tile "Mail" with a red border, alone on a board: its cell is (20, 10)-(110, 80) and the
+// inner margins 15 and 5 leave the content box (35, 15)-(95, 75), the name at its foot.
+struct TileDrawing : testing::Test
+{
+    TileDrawing()
+    {
+        Prepare(board);
+        pTile = new CQVTPWinUITile(L"Mail", R, CQVTPColor(), CQVTPBrush(), CQVTPColor(RGB(200, 0, 0)));
+        board.AddTile(pTile, 0);
+        Layout(board);
+    }
+    CQVTPWinUITiles board;
+    CQVTPWinUITile* pTile = nullptr;
+    const std::string fill = "FillRectangle 20,10,110,80 0,128,0";
+    const std::string name = "DrawText Mail 35,55,95,75 255,255,255";
+    // 2 wide, half its width inside the cell.
+    const std::string border = "DrawRectangle 21,11,109,79 200,0,0 w2";
+};
+
+TEST_F(TileDrawing, TextsBorderAndFocusInsideTheCell)
+{
+    ASSERT_EQ(pTile->GetRect(), CQVTPRect(20, 10, 110, 80));
+    // The header at the head of the content box and the text between it and the name, all in
+    // the board's white; the focus mark half a border width inside the border.
+    const std::string focus =
+        "DrawRectangle 22,12,108,78 " + ColourManager::Colour(CQVTPBrush(pTile->GetFocusBorderColor())) + " w2";
+    const std::string hotFill = "FillRectangle 20,10,110,80 " + ColourManager::Colour(board.GetTileHotFillBrush());
+    struct Case
+    {
+        const char* what;
+        LPCTSTR header, text;
+        BOOL focused, hot;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"header and text", L"Hi", L"abc", FALSE, FALSE,
+         {fill, name, "DrawText Hi 35,15,95,35 255,255,255", "DrawText abc 35,35,95,55 255,255,255", border}},
+        {"hot: the darker fill", L"Hi", L"abc", FALSE, TRUE,
+         {hotFill, name, "DrawText Hi 35,15,95,35 255,255,255", "DrawText abc 35,35,95,55 255,255,255", border}},
+        {"focused: the darker fill and the focus mark", L"Hi", L"abc", TRUE, FALSE,
+         {hotFill, name, "DrawText Hi 35,15,95,35 255,255,255", "DrawText abc 35,35,95,55 255,255,255", border,
+          focus}},
+        {"no header: the text starts two inner margins down", L"", L"abc", FALSE, FALSE,
+         {fill, name, "DrawText abc 35,25,95,55 255,255,255", border}},
+        {"no text: the header reaches down to the name", L"Hi", L"", FALSE, FALSE,
+         {fill, name, "DrawText Hi 35,15,95,55 255,255,255", border}},
+    };
+    for (const Case& k : cases)
+    {
+        pTile->SetHeader(k.header);
+        pTile->SetText(k.text);
+        ColourManager gm;
+        pTile->OnDraw(&board, &gm, k.focused, k.hot);
+        EXPECT_EQ(gm.log, k.expected) << k.what;
+    }
+    EXPECT_NE(hotFill, fill);
+
+    // Rounded shapes fill and frame the rounded cell instead.
+    board.SetRoundedShapes(TRUE);
+    ColourManager gm;
+    pTile->OnDraw(&board, &gm, FALSE, FALSE);
+    EXPECT_EQ(gm.Calls("FillRoundedRectangle").size(), 1u);
+    EXPECT_EQ(gm.Calls("DrawRoundedRectangle").size(), 1u);
+    EXPECT_TRUE(gm.Calls("FillRectangle").empty());
+    EXPECT_TRUE(gm.Calls("DrawRectangle").empty());
+}
+
+TEST_F(TileDrawing, ImageBesideTheTextsOrOverTheWholeCell)
+{
+    // An image narrower than the content box and lower than the texts' room (15..55) sits
+    // beside the texts, centred in its own column; one as wide as the box or as high as that
+    // room covers the cell, hides the border and puts a fill under the badge.
+    const std::string image = "DrawImage 17286 ";
+    struct Case
+    {
+        const char* what;
+        CQVTPSize size;
+        LPCTSTR header, text;
+        int badge;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"beside the header and text", CQVTPSize(20, 20), L"Hi", L"abc", -1,
+         {fill, image + "35,25", name, "DrawText Hi 70,15,95,35 255,255,255", "DrawText abc 70,35,95,55 255,255,255",
+          border}},
+        {"alone: centred over the texts' room", CQVTPSize(20, 20), L"", L"", -1, {fill, image + "55,25", name, border}},
+        {"as wide as the box: over the whole cell", CQVTPSize(60, 20), L"", L"", 7,
+         {fill, image + "35,35", name, "FillRectangle 82,51,98,77 0,128,0", "DrawText 7 86,54,94,74 255,255,255"}},
+        {"as high as the texts' room: over the whole cell", CQVTPSize(20, 40), L"Hi", L"", -1,
+         {fill, image + "55,25", name, "DrawText Hi 35,15,95,55 255,255,255"}},
+    };
+    for (const Case& k : cases)
+    {
+        CQVTPImage picture(17286);
+        picture.Resize(k.size);
+        pTile->SetImage(picture);
+        pTile->SetHeader(k.header);
+        pTile->SetText(k.text);
+        pTile->SetBadgeNumber(k.badge);
+        ColourManager gm;
+        pTile->OnDraw(&board, &gm, FALSE, FALSE);
+        std::vector<std::string> log = gm.log;
+        for (std::string& line : log)
+            if (line.compare(0, image.size(), image) == 0)
+                line = line.substr(0, line.find(' ', image.size())); // the position is what counts
+        EXPECT_EQ(log, k.expected) << k.what;
+    }
+}
+
+TEST(TileBoard, FocusMarksOfCaptionsTakeTheColourOppositeTheBoardFill)
+{
+    CQVTPWinUITiles board;
+    Prepare(board);
+    CQVTPWinUITilesGroupCaption* pCaption = board.SetGroupCaption(0, L"Main", CQVTPColor(), TRUE);
+    AddTile(board, L"a");
+    Layout(board);
+    board.SetFocusedItem(pCaption);
+    const CQVTPRect& rc = pCaption->GetRect();
+    ASSERT_FALSE(rc.IsRectEmpty());
+    const std::string mark = "DrawRectangle " + ColourManager::Rect(CQVTPRect(rc.left + 1, rc.top + 1, rc.right - 1,
+                                                                                  rc.bottom - 1));
+    struct Case
+    {
+        const char* what;
+        COLORREF fill;
+        const char* opposite;
+    } cases[] = {
+        {"steel blue board", RGB(70, 130, 180), " 185,125,75 w1"},
+        {"green board", RGB(0, 128, 0), " 255,127,255 w1"},
+    };
+    for (const Case& k : cases)
+    {
+        board.SetFillBrush(CQVTPBrush(CQVTPColor(k.fill)));
+        ColourManager gm;
+        board.OnDraw(&gm, board.GetRect(), CQVTPBaseVisualObject::DRAW_ALL);
+        EXPECT_EQ(gm.Calls("DrawRectangle"), (std::vector<std::string>{mark + k.opposite})) << k.what;
+    }
 }
 
 TEST(TileBoard, FadeInTicksEveryFiftyMilliseconds)
@@ -488,6 +734,43 @@ TEST(TileBoard, TabOrderRunsThroughTilesCaptionsAndButtons)
     EXPECT_EQ(board.GetFocusedItem(), b);
 }
 
+TEST(TileBoard, ArrowsInTheVerticalLayoutFindTheTileBesideAndScrollItIntoView)
+{
+    // Rows of five tiles 100 x 80 apart from (20, 10); six rows, the last (y 410) below the
+    // board's 400.
+    CQVTPWinUITiles board;
+    Prepare(board, FALSE);
+    std::vector<CQVTPWinUITile*> t;
+    for (int i = 0; i < 30; i++)
+        t.push_back(AddTile(board, L"t"));
+    Layout(board);
+    ASSERT_EQ(t[5]->GetRect(), CQVTPRect(20, 90, 110, 160));
+    ASSERT_EQ(t[25]->GetRect(), CQVTPRect(20, 410, 110, 480));
+
+    struct Step
+    {
+        UINT key;
+        bool moved;
+        int focused;
+    } steps[] = {
+        {VK_DOWN, true, 0}, // nothing focused: the first tile
+        {VK_DOWN, true, 5},  {VK_DOWN, true, 10}, {VK_UP, true, 5},   {VK_RIGHT, true, 6},
+        {VK_LEFT, true, 5},  {VK_UP, true, 0},    {VK_UP, false, 0},  {VK_LEFT, false, 0},
+    };
+    for (const Step& k : steps)
+    {
+        EXPECT_EQ(board.OnKeyboardDown(k.key, FALSE, FALSE) != FALSE, k.moved) << k.key << " to " << k.focused;
+        EXPECT_EQ(board.GetFocusedItem(), t[k.focused]) << k.key << " to " << k.focused;
+    }
+
+    // Down from the last whole row scrolls forward first, so the row below comes into view.
+    board.SetFocusedItem(t[20]);
+    EXPECT_TRUE(board.OnKeyboardDown(VK_DOWN, FALSE, FALSE));
+    EXPECT_EQ(board.GetFocusedItem(), t[25]);
+    EXPECT_LT(t[0]->GetRect().top, 10.0);
+    EXPECT_LE(t[25]->GetRect().bottom, 400.0);
+}
+
 TEST(TileBoard, ViewsReplaceTheTilesUntilTheBackButton)
 {
     CMessageReceiver receiver;
@@ -610,8 +893,18 @@ TEST(TileBoard, ScreenReaderChildrenAreTheItemsLastToFirst)
     EXPECT_STREQ(bstr, L"Open");
     ::SysFreeString(bstr);
 
+    const HWND hHost = receiver.host.GetSafeHwnd();
+    using Events = std::vector<CWinEventRecorder::Event>;
+    CWinEventRecorder events;
     ASSERT_EQ(board.accSelect(SELFLAG_TAKEFOCUS, one), S_OK);
     EXPECT_EQ(board.GetFocusedItem(), b);
+    EXPECT_EQ(events.Take(), (Events{{EVENT_OBJECT_FOCUS, hHost, OBJID_CLIENT, 1}}));
+    // Keys move the focus and tell the reader the item's child id.
+    EXPECT_TRUE(board.OnKeyboardDown(VK_HOME, FALSE, FALSE));
+    EXPECT_EQ(events.Take(), (Events{{EVENT_OBJECT_FOCUS, hHost, OBJID_CLIENT, 2}}));
+    events.SetEventsOn(FALSE);
+    ASSERT_EQ(board.accSelect(SELFLAG_TAKEFOCUS, one), S_OK);
+    EXPECT_TRUE(events.Take().empty());
     VARIANT state;
     ASSERT_EQ(board.get_accState(one, &state), S_OK);
     EXPECT_EQ(state.lVal, STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_SELECTABLE | STATE_SYSTEM_FOCUSED | STATE_SYSTEM_SELECTED);

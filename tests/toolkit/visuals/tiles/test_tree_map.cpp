@@ -1,6 +1,6 @@
 // The tree map: the weighted split and the slice layout on hand-computed rectangles, the
-// caption strip, recolouring, clicks and tips, and a group whose value grew after it was
-// placed among its siblings.
+// caption strip, recolouring, drawing, clicks and tips, and a group whose value grew after it
+// was placed among its siblings.
 #include "QVTPTreeMap.h"
 #include "tiles_fixtures.h"
 
@@ -142,6 +142,61 @@ TEST(TreeMap, ChildrenAreRecolouredPalerBySizeUnlessKept)
     map.AddNode(blue);
     map.AddNode(new CQVTPTreeMapNode(9));
     EXPECT_EQ(blue->GetFillBrush().GetColor(), CQVTPColor(0, 0, 1, 1));
+}
+
+TEST(TreeMap, LeavesDrawLabelsThatFitAndSeparatorsOnlyInsideTheirGroup)
+{
+    CQVTPTreeMap map;
+    Prepare(map);
+    CQVTPTreeMapGroup* g = NewGroup(L"G", CQVTPColor(0, 0, 0, 1)); // white labels
+    g->SetKeepColors(TRUE);
+    CQVTPTreeMapNode* a = new CQVTPTreeMapNode(6, L"AA");
+    a->SetFillBrush(CQVTPBrush(CQVTPColor(RGB(200, 0, 0))));
+    CQVTPTreeMapNode* b = new CQVTPTreeMapNode(2, L"BBBB"); // 32 wide: no room in 24
+    b->SetFillBrush(CQVTPBrush(CQVTPColor(RGB(0, 0, 200))));
+    g->AddChild(a);
+    g->AddChild(b);
+    g->AddChild(new CQVTPTreeMapNode(0, L"C")); // no room at all
+    map.AddNode(g);
+
+    // The caption takes 20 + 10 at the top; below it 6 of 8 go to A (0..75), the rest from 76
+    // to B. Labels cast a black shadow one unit down and right; separators are drawn in the
+    // map's grey where a leaf's edge is not the group's.
+    const std::string grey = " 169,169,169 w1";
+    const std::vector<std::string> caption = {"FillRectangle 0,0,100,30 0,0,0", "DrawText G 1,1,101,31 0,0,0",
+                                              "DrawText G 0,0,100,30 255,255,255"};
+    const std::vector<std::string> leafB = {"FillRectangle 76,30,100,50 0,0,200", "DrawLine 76,30 100,30" + grey,
+                                            "DrawLine 76,30 76,50" + grey};
+    const std::vector<std::string> leafA = {"FillRectangle 0,30,75,50 200,0,0", "DrawText AA 1,31,76,51 0,0,0",
+                                            "DrawText AA 0,30,75,50 255,255,255", "DrawLine 0,30 75,30" + grey,
+                                            "DrawLine 76,30 76,50" + grey};
+    std::vector<std::string> whole = {"FillRectangle 0,0,100,50 169,169,169"};
+    whole.insert(whole.end(), caption.begin(), caption.end());
+    whole.insert(whole.end(), leafA.begin(), leafA.end());
+    whole.insert(whole.end(), leafB.begin(), leafB.end());
+    std::vector<std::string> clipped = {"FillRectangle 0,0,100,50 169,169,169"};
+    clipped.insert(clipped.end(), caption.begin(), caption.end());
+    clipped.insert(clipped.end(), leafB.begin(), leafB.end());
+
+    struct Case
+    {
+        const char* what;
+        CQVTPRect clip;
+        DWORD flags;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"an empty clip draws everything", CQVTPRect(), CQVTPBaseVisualObject::DRAW_ALL, whole},
+        {"a leaf outside the clip is left alone", CQVTPRect(80, 0, 100, 50), CQVTPBaseVisualObject::DRAW_ALL,
+         clipped},
+        {"nothing in the dynamic pass", CQVTPRect(), CQVTPBaseVisualObject::DRAW_DYNAMIC, {}},
+    };
+    for (const Case& k : cases)
+    {
+        ColourManager gm;
+        map.OnDraw(&gm, k.clip, k.flags);
+        EXPECT_EQ(gm.log, k.expected) << k.what;
+    }
 }
 
 TEST(TreeMap, ClicksOnCaptionsAndLeavesAndTips)

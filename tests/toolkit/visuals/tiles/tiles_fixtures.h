@@ -39,6 +39,34 @@ public:
     CQVTPSize GetImageSize(CQVTPImage& image) override { return image.GetImageSize(); }
 };
 
+// Logs each fill, frame, line and text with the colour it is given, as "R,G,B" in 0..255.
+class ColourManager : public MeasuringManager
+{
+public:
+    static std::string Colour(const CQVTPBrush& br)
+    {
+        const COLORREF c = br.GetColor();
+        return std::to_string(GetRValue(c)) + "," + std::to_string(GetGValue(c)) + "," + std::to_string(GetBValue(c));
+    }
+    void FillRectangle(const CQVTPRect& r, const CQVTPBrush& br) override
+    {
+        Log("FillRectangle " + Rect(r) + " " + Colour(br));
+    }
+    void DrawRectangle(const CQVTPRect& r, const CQVTPBrush& br, double w, const CQVTPStrokeStyle*) override
+    {
+        Log("DrawRectangle " + Rect(r) + " " + Colour(br) + " w" + Num(w));
+    }
+    void DrawLine(const CQVTPPoint& a, const CQVTPPoint& b, const CQVTPBrush& br, double w,
+                  const CQVTPStrokeStyle*) override
+    {
+        Log("DrawLine " + Pt(a) + " " + Pt(b) + " " + Colour(br) + " w" + Num(w));
+    }
+    void DrawText(const CString& s, const CQVTPRect& r, const CQVTPTextFormat&, const CQVTPBrush& br) override
+    {
+        Log("DrawText " + Narrow(s) + " " + Rect(r) + " " + Colour(br));
+    }
+};
+
 // A hidden top-level window with a child host window: the objects draw in the host and tell
 // the receiver (the host's parent) about clicks.
 class CMessageReceiver : public CWnd
