@@ -8,7 +8,8 @@
 // paste of 1,000 appointments from the clipboard, against copying them there. And a month
 // printout at units of 6 with 10 appointments on each of 35 days, against an empty month. And
 // the month view over eight weeks with 1,000, 10,000 and 100,000 appointments: adding them, a
-// query with its layout, and a scroll step (and the storage's share of it).
+// query with its layout, and a scroll step (and its parts: the storage's query, the control's
+// query, the layout and the paint).
 #include "bench_timing.h"
 #include <afx.h>
 #include <afxwin.h>
@@ -219,6 +220,9 @@ double MonthPrintout(bool bFilled)
 struct MonthFigures
 {
     double dAdd, dQueryLayout, dScroll, dStorageQuery;
+    // The parts of a step: the control's query (storage, sort, freeing the last answer), the
+    // view's layout and its paint.
+    double dControlQuery, dLayout, dPaint;
 };
 MonthFigures MonthOverEightWeeks(int nAppointments)
 {
@@ -246,6 +250,12 @@ MonthFigures MonthOverEightWeeks(int nAppointments)
         CQVTPAppointmentArray ar;
         planner.ctrl.GetStorage()->QueryAppointments(ar, pView->GetDateStart(), pView->GetDateEnd());
     });
+    figures.dControlQuery = MillisecondsPerRun(3, [&] { planner.ctrl.QueryAppointments(); });
+    figures.dLayout = MillisecondsPerRun(3, [&] { pView->AdjustLayout(FALSE); });
+    {
+        CClientDC dc(&planner.ctrl);
+        figures.dPaint = MillisecondsPerRun(3, [&] { planner.ctrl.OnDraw(&dc); });
+    }
     figures.dScroll = MillisecondsPerRun(2, [&] {
         planner.ctrl.SendMessage(WM_VSCROLL, SB_LINEDOWN);
         planner.ctrl.UpdateWindow();
@@ -272,6 +282,11 @@ int main()
                         large.dScroll / small.dScroll);
             std::printf("  of a step, the storage's query: %.2f -> %.2f ms, ratio %.1f\n", small.dStorageQuery,
                         large.dStorageQuery, large.dStorageQuery / small.dStorageQuery);
+            std::printf("  of a step, the control's query %.2f -> %.2f ms (ratio %.1f), layout %.2f -> %.2f ms "
+                        "(ratio %.1f), paint %.2f -> %.2f ms (ratio %.1f)\n",
+                        small.dControlQuery, large.dControlQuery, large.dControlQuery / small.dControlQuery,
+                        small.dLayout, large.dLayout, large.dLayout / small.dLayout, small.dPaint, large.dPaint,
+                        large.dPaint / small.dPaint);
         }
     }
 
