@@ -8,7 +8,8 @@
 // paste of 1,000 appointments from the clipboard, against copying them there. And a month
 // printout at units of 6 with 10 appointments on each of 35 days, against an empty month. And
 // the month view over eight weeks with 1,000, 10,000 and 100,000 appointments: adding them, a
-// query with its layout, and a scroll step (and the storage's share of it).
+// query with its layout, and a scroll step (and its parts: the storage's query, the control's
+// query, the layout and the paint).
 #include "bench_timing.h"
 #include <afx.h>
 #include <afxwin.h>
@@ -215,10 +216,14 @@ double MonthPrintout(bool bFilled)
 }
 // The month view over eight weeks holding N appointments, spread over its days as a busy mill
 // plans them: adding them to the control, one query with its layout, and one scroll step of
-// the view (a week down, then back up, each with its query, layout and paint).
+// the view (a week down, then back up, each with its query and layout, and on a shown window its paint).
 struct MonthFigures
 {
     double dAdd, dQueryLayout, dScroll, dStorageQuery;
+    // The parts of a step: the control's query (storage, sort, freeing the last answer), the
+    // view's layout and its paint.
+    double dControlQuery, dLayout, dPaint;
+    double dScrollShown;  // the step on a shown window, with its paint
 };
 MonthFigures MonthOverEightWeeks(int nAppointments)
 {
@@ -246,12 +251,23 @@ MonthFigures MonthOverEightWeeks(int nAppointments)
         CQVTPAppointmentArray ar;
         planner.ctrl.GetStorage()->QueryAppointments(ar, pView->GetDateStart(), pView->GetDateEnd());
     });
-    figures.dScroll = MillisecondsPerRun(2, [&] {
+    figures.dControlQuery = MillisecondsPerRun(3, [&] { planner.ctrl.QueryAppointments(); });
+    figures.dLayout = MillisecondsPerRun(3, [&] { pView->AdjustLayout(FALSE); });
+    {
+        CClientDC dc(&planner.ctrl);
+        figures.dPaint = MillisecondsPerRun(3, [&] { planner.ctrl.OnDraw(&dc); });
+    }
+    const auto step = [&] {
         planner.ctrl.SendMessage(WM_VSCROLL, SB_LINEDOWN);
         planner.ctrl.UpdateWindow();
         planner.ctrl.SendMessage(WM_VSCROLL, SB_LINEUP);
         planner.ctrl.UpdateWindow();
-    }) / 2;
+    };
+    // Hidden, the window gets no paint: the step without it, then shown as a user's planner is.
+    figures.dScroll = MillisecondsPerRun(2, step) / 2;
+    planner.owner.ShowWindow(SW_SHOWNOACTIVATE);
+    planner.ctrl.UpdateWindow();
+    figures.dScrollShown = MillisecondsPerRun(2, step) / 2;
     return figures;
 }
 } // namespace
@@ -268,10 +284,17 @@ int main()
             std::printf("  adding: %.1f -> %.1f ms, ratio %.1f\n", small.dAdd, large.dAdd, large.dAdd / small.dAdd);
             std::printf("  query and layout: %.1f -> %.1f ms, ratio %.1f\n", small.dQueryLayout, large.dQueryLayout,
                         large.dQueryLayout / small.dQueryLayout);
-            std::printf("  one scroll step: %.1f -> %.1f ms, ratio %.1f\n", small.dScroll, large.dScroll,
-                        large.dScroll / small.dScroll);
+            std::printf("  one scroll step (hidden window, no paint): %.1f -> %.1f ms, ratio %.1f\n", small.dScroll,
+                        large.dScroll, large.dScroll / small.dScroll);
+            std::printf("  one scroll step (shown window, painted): %.1f -> %.1f ms, ratio %.1f\n", small.dScrollShown,
+                        large.dScrollShown, large.dScrollShown / small.dScrollShown);
             std::printf("  of a step, the storage's query: %.2f -> %.2f ms, ratio %.1f\n", small.dStorageQuery,
                         large.dStorageQuery, large.dStorageQuery / small.dStorageQuery);
+            std::printf("  of a step, the control's query %.2f -> %.2f ms (ratio %.1f), layout %.2f -> %.2f ms "
+                        "(ratio %.1f), paint %.2f -> %.2f ms (ratio %.1f)\n",
+                        small.dControlQuery, large.dControlQuery, large.dControlQuery / small.dControlQuery,
+                        small.dLayout, large.dLayout, large.dLayout / small.dLayout, small.dPaint, large.dPaint,
+                        large.dPaint / small.dPaint);
         }
     }
 

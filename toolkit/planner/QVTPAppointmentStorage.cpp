@@ -294,15 +294,21 @@ void CQVTPAppointmentStorage::QueryAppointments(CQVTPAppointmentArray& arResult,
             pList->ForEach([&](CQVTPAppointment* pApp) { arResult.Add(pApp); });
     }
 
-    // Appointments that started before the range and reach into it.
+    // Appointments that started on an earlier day and reach into the range (those of from's
+    // own day came with its list, whatever their time).
     const COleDateTime fromMidnight = MidnightOf(dtFrom);
+    const long long nFromDay = DayNumber(dtFrom);
     for (CQVTPAppointment* pApp : m_arMultiDay)
     {
         const COleDateTime& start = pApp->GetStart();
         const COleDateTime& finish = pApp->GetFinish();
-        if (!IsValid(start) || !IsValid(dtFrom) || !(start < dtFrom))
+        if (!IsValid(start) || !IsValid(dtFrom) || !(start < dtFrom) ||
+            (nFromDay != kNoDay && DayNumber(start) >= nFromDay))
             break;
-        const bool bCandidate = (dtFrom <= finish && finish <= dtTo) || (IsValid(dtTo) && IsValid(finish) && finish > dtTo);
+        // An all-day appointment lasts to the end of its last day, which its finish starts.
+        const bool bLastDayIsFromDay = pApp->IsAllDay() && IsSameDay(finish, dtFrom);
+        const bool bCandidate = (dtFrom <= finish && finish <= dtTo) || (IsValid(dtTo) && IsValid(finish) && finish > dtTo) ||
+                                bLastDayIsFromDay;
         if (!bCandidate)
             continue;
         if (IsSameMoment(finish, fromMidnight) && !pApp->IsAllDay())

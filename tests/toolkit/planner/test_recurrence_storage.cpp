@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 using namespace planner_test;
@@ -277,6 +278,59 @@ TEST(PlannerStorage, HalfDayQueryVisitsOnlyTheFirstDay)
     Appointments ar = Query(storage, Day(2024, 6, 3, 20), Day(2024, 6, 4, 8));
     ASSERT_EQ(1, ar.GetSize());
     EXPECT_EQ(_T("evening"), ar[0]->GetDescription());
+}
+
+// Every appointment that reaches into a range comes once, wherever in a day the range starts
+// or ends. Days are taken by their start alone; from earlier days come those that finish at or
+// after the range's start, an all-day one when its last day is the range's first, a timed one
+// ending at that day's midnight not. Answers counted by hand from the week below.
+TEST(PlannerStorage, RangesFromAnyTimeOfDayAnswerEachAppointmentOnce)
+{
+    CQVTPAppointmentStorage storage;
+    storage.AddAppointment(NewAppointment(Day(2024, 6, 2, 8), Day(2024, 6, 6, 18), _T("trip")));
+    storage.AddAppointment(NewAppointment(Day(2024, 6, 3, 22), Day(2024, 6, 4, 2), _T("night")));
+    CQVTPAppointment* pFair = NewAppointment(Day(2024, 6, 4), Day(2024, 6, 5), _T("fair"));  // Tue and Wed
+    pFair->SetAllDay(TRUE);
+    storage.AddAppointment(pFair);
+    storage.AddAppointment(NewAppointment(Day(2024, 6, 4, 10), Day(2024, 6, 5, 6), _T("shift")));
+    storage.AddAppointment(NewAppointment(Day(2024, 6, 4, 12), Day(2024, 6, 4, 13), _T("lunch")));
+    storage.AddAppointment(NewAppointment(Day(2024, 6, 4, 22), Day(2024, 6, 5), _T("late")));
+    storage.AddAppointment(NewAppointment(Day(2024, 6, 5, 7), Day(2024, 6, 5, 8), _T("early")));
+
+    const struct
+    {
+        const char* what;
+        COleDateTime from, to;
+        LPCTSTR pszExpected;  // descriptions in alphabetical order
+    } cases[] = {
+        {"Tuesday from midnight", Day(2024, 6, 4), Day(2024, 6, 4, 23, 59, 59),
+         _T("fair late lunch night shift trip")},
+        {"Tuesday from 01:00, the night still running", Day(2024, 6, 4, 1), Day(2024, 6, 4, 23, 59, 59),
+         _T("fair late lunch night shift trip")},
+        {"Tuesday midnight to noon", Day(2024, 6, 4), Day(2024, 6, 4, 12), _T("fair late lunch night shift trip")},
+        {"Tuesday noon to Wednesday noon", Day(2024, 6, 4, 12), Day(2024, 6, 5, 12),
+         _T("early fair late lunch shift trip")},
+        {"Monday 23:00 to Wednesday midnight", Day(2024, 6, 3, 23), Day(2024, 6, 5),
+         _T("fair late lunch night shift trip")},
+        {"Wednesday from midnight", Day(2024, 6, 5), Day(2024, 6, 5, 23, 59, 59), _T("early fair shift trip")},
+        {"Wednesday from 03:00", Day(2024, 6, 5, 3), Day(2024, 6, 5, 23, 59, 59), _T("early fair shift trip")},
+        {"Wednesday from 07:00, the shift over", Day(2024, 6, 5, 7), Day(2024, 6, 5, 23, 59, 59),
+         _T("early fair trip")},
+        {"Thursday", Day(2024, 6, 6), Day(2024, 6, 6, 23, 59, 59), _T("trip")},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const Appointments ar = Query(storage, c.from, c.to);
+        std::vector<CString> texts;
+        for (CQVTPAppointment* pApp : ar.items)
+            texts.push_back(pApp->GetDescription());
+        std::sort(texts.begin(), texts.end());
+        CString str;
+        for (const CString& text : texts)
+            str += text + _T(" ");
+        EXPECT_STREQ(c.pszExpected, (LPCTSTR)str.TrimRight());
+    }
 }
 
 // A range's answer in the order the views lay it out: by start, all-day and long ones first on

@@ -136,7 +136,9 @@ void Input::SendMove(CPoint pt)
     ::SendInput(1, &in, sizeof(INPUT));
 }
 
-void Input::SendButton(BOOL bDown, BOOL bRight)
+namespace
+{
+INPUT ButtonInput(BOOL bDown, BOOL bRight)
 {
     INPUT in = {};
     in.type = INPUT_MOUSE;
@@ -150,16 +152,39 @@ void Input::SendButton(BOOL bDown, BOOL bRight)
     const LONGLONG nSent = g_nPointerSent;
     if (nSent >= 0)
         PointTo(in, CPoint(static_cast<int>(nSent >> 32), static_cast<int>(static_cast<LONG>(nSent & 0xFFFFFFFF))));
-    ::SendInput(1, &in, sizeof(INPUT));
+    return in;
 }
 
-void Input::SendKey(WORD vk, BOOL bDown)
+INPUT KeyInput(WORD vk, BOOL bDown)
 {
     INPUT in = {};
     in.type = INPUT_KEYBOARD;
     in.ki.wVk = vk;
     in.ki.wScan = static_cast<WORD>(::MapVirtualKey(vk, MAPVK_VK_TO_VSC));
     in.ki.dwFlags = (bDown ? 0 : KEYEVENTF_KEYUP) | (IsExtendedKey(vk) ? KEYEVENTF_EXTENDEDKEY : 0);
+    return in;
+}
+
+// The held key repeats and the button goes down in one batch: the button's key flags are
+// taken from the keyboard state of that moment. Under Wine a key only sent is not known to
+// the X server, and a keyboard report from the display (late, after the pointer's moves on
+// a busy machine) lets go of it; a Ctrl+click then came as a plain click.
+void SendHeldKeyAndButton(WORD vkHeld, BOOL bDown)
+{
+    INPUT in[2] = {KeyInput(vkHeld, TRUE), ButtonInput(bDown, FALSE)};
+    ::SendInput(2, in, sizeof(INPUT));
+}
+} // namespace
+
+void Input::SendButton(BOOL bDown, BOOL bRight)
+{
+    INPUT in = ButtonInput(bDown, bRight);
+    ::SendInput(1, &in, sizeof(INPUT));
+}
+
+void Input::SendKey(WORD vk, BOOL bDown)
+{
+    INPUT in = KeyInput(vk, bDown);
     ::SendInput(1, &in, sizeof(INPUT));
 }
 
@@ -274,14 +299,19 @@ void Input::Release()
 
 void Input::DragHolding(WORD vkHeld, CPoint ptFrom, std::initializer_list<CPoint> path, int nStepsEach)
 {
-    std::vector<Step> steps = MoveSteps(CursorNow(), ptFrom, 6);
+    // The pointer reaches the start first and its reports are all in: a late one would come
+    // after the press, with the button down, from a place the press never was.
+    MoveTo(ptFrom, 6);
+    std::vector<Step> steps;
     steps.push_back([vkHeld] {
         if (vkHeld != 0)
         {
             SendKey(vkHeld, TRUE);
             ::Sleep(kKeyGap);
+            SendHeldKeyAndButton(vkHeld, TRUE);
         }
-        SendButton(TRUE);
+        else
+            SendButton(TRUE);
         ::Sleep(kButtonGap);
     });
     CPoint ptLast = ptFrom;
@@ -301,8 +331,9 @@ void Input::DragHolding(WORD vkHeld, CPoint ptFrom, std::initializer_list<CPoint
     }
     steps.push_back([vkHeld] {
         if (vkHeld != 0)
-            SendKey(vkHeld, TRUE);
-        SendButton(FALSE);
+            SendHeldKeyAndButton(vkHeld, FALSE);
+        else
+            SendButton(FALSE);
         ::Sleep(kButtonGap);
         if (vkHeld != 0)
         {
