@@ -66,6 +66,7 @@ public:
     void BeginDrag(CPoint ptScreen);
     void DragTo(CPoint ptScreen, BOOL bCtrl);
     void EndDrag();
+    void CancelDrag();
     // Auto-hide: the 500 ms check, and the mouse coming over the strip.
     void OnAutoHideTimer(CPoint ptCursor);
     void SlideIn();

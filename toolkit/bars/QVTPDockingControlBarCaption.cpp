@@ -668,7 +668,7 @@ BOOL CQVTPDockingControlBar::OnLButtonDblClk(CPoint /*point*/)
     return FALSE;
 }
 
-void CQVTPDockingControlBar::OnMouseMove(CPoint /*point*/)
+void CQVTPDockingControlBar::OnMouseMove(CPoint point)
 {
     const CPoint ptScreen = CQVTPInputSource::Get().GetCursorPos();
     const int nMode = GetDockingMode();
@@ -714,7 +714,8 @@ void CQVTPDockingControlBar::OnMouseMove(CPoint /*point*/)
     }
     else if ((nMode & 2) != 0 && m_bPrepareToFloat)
     {
-        Default();
+        // Outline mode: the pane stays where it is and the control bar drags its outline.
+        CQVTPControlBar::OnMouseMove(0, point);
         return;
     }
     HighlightCaptionButton(ptScreen);

@@ -457,6 +457,29 @@ void CQVTPAppBarWnd::EndDrag()
     m_bDockedByDrag = TRUE;
 }
 
+// A drag taken away (another window took the mouse): the bar goes back to where it was docked,
+// or stays floating where the drag left it.
+void CQVTPAppBarWnd::CancelDrag()
+{
+    if (!m_bDragging)
+        return;
+    m_bDragging = FALSE;
+    CRect rect = m_rectFloat;
+    if (m_bRegistered)
+    {
+        m_nSide = m_nSideAtDragStart;
+        rect = m_rectDocked;
+    }
+    if (m_hWnd == NULL)
+        return;
+    if (!rect.IsRectEmpty())
+        SetWindowPos(NULL, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    if (m_bAutoHideActive)
+        SetTimer(kAutoHideTimer, 500, NULL);
+    if (::GetCapture() == m_hWnd)
+        ReleaseCapture();
+}
+
 void CQVTPAppBarWnd::Slide(const CRect& rectTarget)
 {
     const BOOL bWasMoving = m_bMovingSelf;
@@ -889,6 +912,9 @@ LRESULT CQVTPAppBarWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             EndDrag();
             return 0;
         }
+        break;
+    case WM_CANCELMODE:
+        CancelDrag();
         break;
     case WM_NCHITTEST:
         return NonClientHitTest(CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)), PrimaryButtonDown());

@@ -30,6 +30,16 @@ void DrawOnDesktop(LPCRECT lpRect, SIZE size, LPCRECT lpRectLast, SIZE sizeLast)
 // The system drag threshold, read once at start.
 CSize DragThreshold() { return CSize(qvtpDragThresholds.cx, qvtpDragThresholds.cy); }
 
+// The size a docked control bar floats at, or an empty size when it has none yet or is
+// already in a floating frame.
+CSize RecentFloatingSize(CWnd* pWnd)
+{
+    const CQVTPControlBar* pBar = DYNAMIC_DOWNCAST(CQVTPControlBar, pWnd);
+    if (pBar == NULL || pBar->GetParentMiniFrame() != NULL)
+        return CSize(0, 0);
+    return pBar->m_rectRecentFloat.Size();
+}
+
 } // namespace
 
 void (*CQVTPDragFrameImpl::DrawOutline)(LPCRECT, SIZE, LPCRECT, SIZE) = &DrawOnDesktop;
@@ -151,8 +161,15 @@ void CQVTPDragFrameImpl::MoveDragFrame(BOOL bForce)
     if (m_rectDrag.IsRectEmpty())
     {
         m_pDraggedWnd->GetWindowRect(m_rectDrag);
-        if (!m_pDraggedWnd->IsKindOf(RUNTIME_CLASS(CQVTPMiniFrameWnd)) && !m_rectDrag.PtInRect(pt))
-            m_rectDrag.OffsetRect(pt.x - 5 - m_rectDrag.left, 0);
+        if (!m_pDraggedWnd->IsKindOf(RUNTIME_CLASS(CQVTPMiniFrameWnd)))
+        {
+            // A docked bar is outlined at the size it will float at, not at its docked size.
+            const CSize sizeFloat = RecentFloatingSize(m_pDraggedWnd);
+            if (sizeFloat.cx > 0 && sizeFloat.cy > 0)
+                m_rectDrag = CRect(m_rectDrag.TopLeft(), sizeFloat);
+            if (!m_rectDrag.PtInRect(pt))
+                m_rectDrag.OffsetRect(pt.x - 5 - m_rectDrag.left, 0);
+        }
         bFirst = TRUE;
     }
 

@@ -213,6 +213,36 @@ TEST(AppBar, DragDocksAndFloats)
     EXPECT_TRUE(bar.Window().PtInRect(CPoint(400, 400)));
 }
 
+// Another window takes the mouse in mid-drag (WM_CANCELMODE): the bar goes back to the edge and
+// place it was docked at, lets the mouse go and follows it no more.
+TEST(AppBar, ACancelledDragGoesBackToTheDockedPlace)
+{
+    FakeShell shell;
+    TestAppBar bar;
+    ASSERT_TRUE(bar.CreateHidden());
+    ASSERT_TRUE(bar.DockTo(ABE_TOP));
+    const CRect rectTop(0, 0, 1920, 60);
+    ASSERT_EQ(bar.Window(), rectTop);
+    auto Send = [&](UINT message, CPoint ptScreen) {
+        CPoint pt = ptScreen;
+        bar.ScreenToClient(&pt);
+        bar.SendMessage(message, message == WM_LBUTTONDOWN ? MK_LBUTTON : 0, MAKELPARAM(pt.x, pt.y));
+    };
+    Send(WM_LBUTTONDOWN, CPoint(400, 30));
+    ASSERT_EQ(::GetCapture(), bar.m_hWnd);
+    Send(WM_MOUSEMOVE, CPoint(3, 500));
+    ASSERT_EQ(bar.m_nSide, ABE_LEFT);
+    ASSERT_EQ(bar.Window(), CRect(0, 0, 80, 1080));
+
+    bar.SendMessage(WM_CANCELMODE);
+    EXPECT_EQ(bar.m_nSide, ABE_TOP);
+    EXPECT_EQ(bar.Window(), rectTop);
+    EXPECT_NE(::GetCapture(), bar.m_hWnd);
+    Send(WM_MOUSEMOVE, CPoint(1900, 500));
+    EXPECT_EQ(bar.Window(), rectTop);
+    EXPECT_EQ(bar.m_nSide, ABE_TOP);
+}
+
 TEST(AppBar, FullScreenNeighbourIsKeptPerBar)
 {
     TestAppBar first, second;
