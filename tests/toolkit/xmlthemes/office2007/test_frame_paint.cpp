@@ -424,3 +424,142 @@ TEST_F(FramePaintTest, PinStripIsResampledOnceForAScaledScreen)
     EXPECT_EQ(p->GetPinSize(size, TRUE), CSize(24, 24));
     qvtpGlobalData.IsImageScalingOn = bScaling;
 }
+
+// ---- tab windows ----------------------------------------------------------------------------
+
+namespace {
+
+// A hidden top-level window holding a tab window of three pages.
+class TabHost
+{
+public:
+    TabHost(int nStyle, CQVTPBaseTabWnd::Location location)
+    {
+        HWND hwnd = ::CreateWindowEx(0, _T("STATIC"), _T("host"), WS_OVERLAPPEDWINDOW, 0, 0, 400, 200, NULL, NULL,
+                                     NULL, NULL);
+        host.Attach(hwnd);
+        created = tabs.Create(nStyle, CRect(0, 0, 360, 120), &host, 10, location);
+        static const LPCTSTR labels[] = {_T("One"), _T("Two"), _T("Three")};
+        for (int i = 0; created && i < 3; i++)
+        {
+            pages[i].Create(_T(""), WS_CHILD, CRect(0, 0, 10, 10), &tabs, 101 + i);
+            tabs.AddTab(&pages[i], labels[i], -1, FALSE);
+        }
+        if (created)
+        {
+            tabs.SetActiveTab(1);
+            tabs.RecalcLayout();
+        }
+    }
+    ~TabHost()
+    {
+        if (tabs.GetSafeHwnd() != NULL)
+            tabs.DestroyWindow();
+        HWND hwnd = host.Detach();
+        ::DestroyWindow(hwnd);
+    }
+    // The tab window as it paints itself.
+    void Print(Surface& s) { tabs.SendMessage(WM_PRINTCLIENT, (WPARAM)s.DC()->GetSafeHdc(), PRF_CLIENT); }
+
+    CWnd host;
+    CQVTPTabWnd tabs;
+    CStatic pages[3];
+    BOOL created = FALSE;
+};
+
+} // namespace
+
+// A tab window painted by itself in the Office 2007 look: 3-D tabs show image 0 inactive and 3
+// active, flat tabs image 1 inactive and 2 active (never 0), both from their own strip, the one
+// for tabs below the pages turned upside down; the strip behind flat tabs is image 0 of the flat
+// strip, behind 3-D tabs the bar gradient.
+TEST_F(FramePaintTest, TabWindowShowsItsTabsInTheStyleImages)
+{
+    const struct
+    {
+        const char* name;
+        int style;
+        CQVTPBaseTabWnd::Location location;
+        const wchar_t* image;
+        int inactive, active;
+    } rows[] = {
+        {"3-D above", 0, CQVTPBaseTabWnd::LOCATION_TOP, L"TAB_3D", 0, 3},
+        {"3-D below", 0, CQVTPBaseTabWnd::LOCATION_BOTTOM, L"TAB_3D", 0, 3},
+        {"flat above", 1, CQVTPBaseTabWnd::LOCATION_TOP, L"TAB_FLAT", 1, 2},
+        {"flat below", 1, CQVTPBaseTabWnd::LOCATION_BOTTOM, L"TAB_FLAT", 1, 2},
+    };
+    CQVTPVisualManager2007* p = Install(0);
+    ASSERT_TRUE(p->StyleLoaded);
+    ASSERT_EQ(p->StyleType, 20);
+    for (const auto& r : rows)
+    {
+        TabHost host(r.style, r.location);
+        ASSERT_TRUE(host.created) << r.name;
+        EXPECT_TRUE(p->IsTabHotTracking()) << r.name;
+        Surface s(360, 120);
+        host.Print(s);
+        for (int i = 0; i < 3; i++)
+        {
+            CRect rect;
+            ASSERT_TRUE(host.tabs.GetTabRect(i, rect)) << r.name;
+            // Two pixels in from the tab's left edge, halfway down: no label there.
+            const auto got = CodeAt(s, rect.left + 3, rect.CenterPoint().y);
+            EXPECT_EQ(got.first, CodeOf(r.image)) << r.name << " tab " << i;
+            EXPECT_EQ(got.second, i == 1 ? r.active : r.inactive) << r.name << " tab " << i;
+        }
+        // The strip beyond the last tab.
+        CRect rectLast, rectStrip;
+        host.tabs.GetTabRect(2, rectLast);
+        host.tabs.GetTabsRect(rectStrip);
+        const CPoint ptStrip(rectLast.right + 20, rectLast.CenterPoint().y);
+        ASSERT_TRUE(rectStrip.PtInRect(ptStrip)) << r.name;
+        const auto strip = CodeAt(s, ptStrip.x, ptStrip.y);
+        if (r.style == 1)
+        {
+            EXPECT_EQ(strip.first, CodeOf(L"TAB_FLAT")) << r.name;
+            EXPECT_EQ(strip.second, 0) << r.name;
+        }
+        else
+            EXPECT_NE(strip.first, CodeOf(L"TAB_3D")) << r.name;
+    }
+}
+
+// The fill under a flat tab window's pages is the window colour, with a line of the style's black
+// frame colour one pixel below the strip for tabs above the pages; 3-D tabs fill nothing. A
+// property-sheet tab window keeps the Office 2003 frame colours.
+TEST_F(FramePaintTest, TabFrameColoursAndActiveArea)
+{
+    CQVTPVisualManager2007* p = Install(0);
+    ASSERT_TRUE(p->StyleLoaded);
+    p->ColorTabFlat[1] = RGB(200, 0, 100); // Black
+    for (auto location : {CQVTPBaseTabWnd::LOCATION_TOP, CQVTPBaseTabWnd::LOCATION_BOTTOM})
+    {
+        TabHost flat(1, location);
+        ASSERT_TRUE(flat.created);
+        const int y = flat.tabs.GetTabsHeight() + 1;
+        Surface s(100, 60);
+        EXPECT_TRUE(p->OnFillActiveTabColorArea(s.DC(), CRect(0, 0, 100, 60), &flat.tabs));
+        EXPECT_EQ(s.At(50, y), location == CQVTPBaseTabWnd::LOCATION_TOP ? RGB(200, 0, 100)
+                                                                         : qvtpGlobalData.ColorWindow)
+            << location;
+        EXPECT_EQ(s.At(50, y + 3), qvtpGlobalData.ColorWindow) << location;
+
+        TabHost threeD(0, location);
+        Surface t(100, 60);
+        EXPECT_FALSE(p->OnFillActiveTabColorArea(t.DC(), CRect(0, 0, 100, 60), &threeD.tabs));
+        EXPECT_EQ(t.At(50, 30), kBack);
+    }
+
+    // The frame colours: the style's where it gives one, the 2003 look's elsewhere.
+    p->ColorTab3D[0] = RGB(10, 20, 30);     // Face
+    p->ColorTab3D[4] = (COLORREF)0xFF000000; // Light: none
+    TabHost threeD(0, CQVTPBaseTabWnd::LOCATION_TOP);
+    COLORREF dark, black, hilite, face, darkShadow, light, older[6];
+    CBrush* pFaceBrush = NULL;
+    CBrush* pBlackBrush = NULL;
+    p->GetTabFrameColors(&threeD.tabs, dark, black, hilite, face, darkShadow, light, pFaceBrush, pBlackBrush);
+    p->CQVTPVisualManager2003::GetTabFrameColors(&threeD.tabs, older[0], older[1], older[2], older[3], older[4],
+                                                 older[5], pFaceBrush, pBlackBrush);
+    EXPECT_EQ(face, RGB(10, 20, 30));
+    EXPECT_EQ(light, older[5]);
+}
