@@ -8,6 +8,7 @@
 #include "QVTPCaptionButton.h"
 #include "QVTPFrameImpl.h"
 #include "QVTPGlobalUtils.h"
+#include "QVTPMenuGlyphs.h"
 #include "QVTPVisualManagerCarbon.h"
 
 #include <algorithm>
@@ -562,4 +563,49 @@ TEST_F(FramePaintTest, TabFrameColoursAndActiveArea)
                                                  older[5], pFaceBrush, pBlackBrush);
     EXPECT_EQ(face, RGB(10, 20, 30));
     EXPECT_EQ(light, older[5]);
+}
+
+// A glyph button on a tab takes light glyphs on light tab text (each channel above 100) and the
+// dark ones otherwise; a highlighted button gets the blended highlight and a frame.
+TEST_F(FramePaintTest, TabGlyphButtonFollowsTheTabText)
+{
+    CQVTPVisualManager2007* p = Install(0);
+    ASSERT_TRUE(p->StyleLoaded);
+    TabHost flat(1, CQVTPBaseTabWnd::LOCATION_TOP);
+    ASSERT_TRUE(flat.created);
+    const struct
+    {
+        const char* name;
+        COLORREF text;
+        BOOL light;
+    } rows[] = {{"light text", RGB(230, 230, 230), TRUE}, {"dark text", RGB(20, 20, 20), FALSE},
+                {"one dark channel", RGB(230, 90, 230), FALSE}};
+    for (const auto& r : rows)
+    {
+        p->ColorTabFlatTextInactive = r.text;
+        p->DrawingTabIndex = 0; // not the active tab
+        Surface s(16, 16);
+        p->OnDrawTabGlyphButton(s.DC(), &flat.tabs, CRect(0, 0, 16, 16), CQVTPMenuGlyphs::IdClose, 0, FALSE);
+        p->DrawingTabIndex = -1;
+        int glyphPixels = 0, darkPixels = 0;
+        for (int y = 0; y < 16; y++)
+            for (int x = 0; x < 16; x++)
+            {
+                const COLORREF c = s.At(x, y);
+                if (c == kBack)
+                    continue;
+                glyphPixels++;
+                if (GetRValue(c) < 100 || GetGValue(c) < 100 || GetBValue(c) < 100)
+                    darkPixels++;
+            }
+        EXPECT_GT(glyphPixels, 4) << r.name;
+        EXPECT_EQ(darkPixels == 0, r.light) << r.name;
+    }
+    // Highlighted: the highlight gradient fills the button and the item border frames it.
+    p->ColorMenuItemBorder = RGB(250, 0, 0);
+    Surface s(16, 16);
+    p->OnDrawTabGlyphButton(s.DC(), &flat.tabs, CRect(0, 0, 16, 16), CQVTPMenuGlyphs::IdClose, 2, FALSE);
+    EXPECT_EQ(s.At(0, 8), RGB(250, 0, 0));
+    EXPECT_EQ(s.At(15, 8), RGB(250, 0, 0));
+    EXPECT_NE(s.At(2, 2), kBack);
 }
