@@ -7,6 +7,7 @@
 #include "QVTPAppointment.h"
 #include "QVTPCalendar.h"
 #include "QVTPGridCtrl.h"
+#include "QVTPHeaderCtrl.h"
 #include "QVTPMenuGlyphs.h"
 #include "QVTPPlannerManagerCtrl.h"
 #include "QVTPPlannerView.h"
@@ -814,4 +815,114 @@ TEST_F(GridPaintTest, PreviewColourSet)
     // No base colour: the planner's working colour stands in, the eighth is the bar face.
     p->GetGridPreviewColorSet(NULL, c, 0xFF000000);
     EXPECT_EQ(c[7], G.ColorBarFace);
+}
+
+// ---- header items, browse buttons, smart docking ----------------------------------------------
+
+// A themed header item: the state's gradient (its finish colour at the bottom, its start at the
+// top), a line of its border colour down the right side and along the bottom, and for a hot or
+// pressed item up the left side too; the text in the state's colour. An unthemed header keeps
+// the Office 2003 drawing and its own text colour.
+TEST_F(ControlsPaintTest, HeaderItemByState)
+{
+    CQVTPVisualManager2007* p = Install(0);
+    ASSERT_TRUE(p->StyleLoaded);
+    p->ColorHeaderNormalStart = p->ColorHeaderNormalFinish = RGB(200, 200, 250);
+    p->ColorHeaderNormalBorder = RGB(0, 0, 150);
+    p->ColorHeaderHighlightedStart = p->ColorHeaderHighlightedFinish = RGB(250, 230, 150);
+    p->ColorHeaderHighlightedBorder = RGB(150, 100, 0);
+    p->ColorHeaderPressedStart = RGB(250, 0, 0);
+    p->ColorHeaderPressedFinish = RGB(0, 0, 250);
+    p->ColorHeaderPressedBorder = RGB(100, 0, 0);
+    p->ColorHeaderText = RGB(1, 0, 0);
+    p->ColorHeaderTextHighlighted = RGB(2, 0, 0);
+    p->ColorHeaderTextPressed = RGB(3, 0, 0);
+    CQVTPHeaderCtrl header;
+    header.m_bVisualManagerStyle = TRUE;
+    const CRect rect(10, 2, 70, 22);
+    const struct
+    {
+        const char* name;
+        BOOL pressed, hot;
+        COLORREF fill, border, text;
+        BOOL leftLine;
+    } rows[] = {
+        {"normal", FALSE, FALSE, RGB(200, 200, 250), RGB(0, 0, 150), RGB(1, 0, 0), FALSE},
+        {"hot", FALSE, TRUE, RGB(250, 230, 150), RGB(150, 100, 0), RGB(2, 0, 0), TRUE},
+        {"pressed", TRUE, TRUE, kBack, RGB(100, 0, 0), RGB(3, 0, 0), TRUE},
+    };
+    for (const auto& r : rows)
+    {
+        Surface s(80, 26);
+        CRect rc = rect;
+        p->OnDrawHeaderCtrlBorder(&header, s.DC(), rc, r.pressed, r.hot);
+        if (r.fill != kBack)
+            EXPECT_EQ(s.At(40, 10), r.fill) << r.name;
+        EXPECT_EQ(s.At(69, 10), r.border) << r.name;                 // right side
+        EXPECT_EQ(s.At(40, 21), r.border) << r.name;                 // bottom
+        EXPECT_EQ(s.At(10, 10) == r.border, r.leftLine) << r.name;  // left side
+        EXPECT_EQ(p->GetHeaderCtrlTextColor(&header, r.pressed, r.hot), r.text) << r.name;
+    }
+    // The pressed gradient runs from its finish colour at the bottom to its start at the top.
+    Surface s(80, 26);
+    CRect rc = rect;
+    p->OnDrawHeaderCtrlBorder(&header, s.DC(), rc, TRUE, FALSE);
+    EXPECT_TRUE(Near(s.At(40, 2), RGB(250, 0, 0), 30));
+    EXPECT_TRUE(Near(s.At(40, 20), RGB(0, 0, 250), 30));
+
+    header.m_bVisualManagerStyle = FALSE;
+    EXPECT_EQ(p->GetHeaderCtrlTextColor(&header, FALSE, FALSE), (COLORREF)-1);
+    Surface a(80, 26), b(80, 26);
+    CRect ra = rect, rb = rect;
+    p->OnDrawHeaderCtrlBorder(&header, a.DC(), ra, FALSE, TRUE);
+    p->CQVTPVisualManager2003::OnDrawHeaderCtrlBorder(&header, b.DC(), rb, FALSE, TRUE);
+    EXPECT_TRUE(a.Bytes() == b.Bytes());
+}
+
+// An edit's browse button: the ribbon push button's state image over the window colour, and the
+// text colour by state.
+TEST_F(ControlsPaintTest, BrowseButtonStateAndText)
+{
+    CQVTPVisualManager2007* p = Install(0);
+    ASSERT_TRUE(p->StyleLoaded);
+    p->ColorRibbonBtnTextHighlighted = RGB(5, 0, 0);
+    const struct
+    {
+        int state;
+        int image;
+        COLORREF text;
+    } rows[] = {{0, 0, qvtpGlobalData.ColorBarText}, {1, 2, qvtpGlobalData.ColorBarText}, {2, 1, RGB(5, 0, 0)}};
+    for (const auto& r : rows)
+    {
+        Surface s(40, 30);
+        COLORREF text = 0x123456;
+        EXPECT_TRUE(p->OnDrawBrowseButton(s.DC(), CRect(5, 5, 35, 25), NULL, r.state, text));
+        const COLORREF c = s.At(20, 15);
+        EXPECT_EQ(CodeIn(c), CodeOf(L"RB_BTN_PUSH")) << r.state;
+        EXPECT_EQ(StateIn(c), r.image) << r.state;
+        EXPECT_EQ(text, r.text) << r.state;
+    }
+}
+
+// The smart docking markers take the newer look only where layered windows and Vista's look are
+// there, whether or not a style is loaded.
+TEST_F(ControlsPaintTest, SmartDockingThemeNeedsVistaAndColour)
+{
+    CQVTPGlobalData& G = qvtpGlobalData;
+    const BOOL vista = G.IsVistaPlus;
+    CQVTPVisualManager2007* p = Install(0);
+    ASSERT_TRUE(p->StyleLoaded);
+    ASSERT_TRUE(G.pfnUpdateLayeredWindow != NULL);
+    G.IsVistaPlus = TRUE;
+    EXPECT_EQ(p->GetSmartDockingTheme(), 2);
+    G.IsVistaPlus = FALSE; // Windows XP
+    EXPECT_EQ(p->GetSmartDockingTheme(), 1);
+    G.IsVistaPlus = TRUE;
+    G.BitsPerPixel = 8;
+    EXPECT_EQ(p->GetSmartDockingTheme(), 1);
+    G.BitsPerPixel = 32;
+    G.IsWhiteHighContrast = TRUE;
+    EXPECT_EQ(p->GetSmartDockingTheme(), 1);
+    G.IsWhiteHighContrast = FALSE;
+    G.IsVistaPlus = vista;
 }
