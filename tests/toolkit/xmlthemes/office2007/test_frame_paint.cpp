@@ -609,3 +609,61 @@ TEST_F(FramePaintTest, TabGlyphButtonFollowsTheTabText)
     EXPECT_EQ(s.At(15, 8), RGB(250, 0, 0));
     EXPECT_NE(s.At(2, 2), kBack);
 }
+
+// ---- slider controls ----------------------------------------------------------------------------
+
+// A slider's thumb picks its image by orientation and tick sides and its state by the flags; a
+// thumb no larger than the image's side margins is left to the base look. The channel is the
+// framed pair of lines along the slider's direction.
+TEST_F(FramePaintTest, SliderThumbAndChannel)
+{
+    CQVTPVisualManager2007* p = Install(0);
+    ASSERT_TRUE(p->StyleLoaded);
+    const struct
+    {
+        BOOL vert, leftTop, rightBottom;
+        const wchar_t* image;
+    } shapes[] = {{FALSE, FALSE, FALSE, L"SLIDER_THUMB_B"}, {FALSE, FALSE, TRUE, L"SLIDER_THUMB_B"},
+                  {FALSE, TRUE, TRUE, L"SLIDER_THUMB_H"},   {FALSE, TRUE, FALSE, L"SLIDER_THUMB_T"},
+                  {TRUE, FALSE, TRUE, L"SLIDER_THUMB_R"},   {TRUE, TRUE, TRUE, L"SLIDER_THUMB_V"},
+                  {TRUE, TRUE, FALSE, L"SLIDER_THUMB_L"}};
+    const struct
+    {
+        BOOL hot, pressed, disabled;
+        int state;
+    } states[] = {{FALSE, FALSE, FALSE, 0}, {TRUE, FALSE, FALSE, 1}, {TRUE, TRUE, FALSE, 2}, {TRUE, TRUE, TRUE, 3}};
+    for (const auto& sh : shapes)
+        for (const auto& st : states)
+        {
+            Surface s(30, 30);
+            p->OnDrawSliderThumbCtrl(s.DC(), NULL, CRect(5, 5, 16, 25), st.hot, st.pressed, st.disabled, sh.vert,
+                                     sh.leftTop, sh.rightBottom, FALSE);
+            const auto got = CodeAt(s, 10, 15);
+            EXPECT_EQ(got.first, CodeOf(sh.image)) << CStringA(sh.image).GetString() << " " << st.state;
+            EXPECT_EQ(got.second, st.state) << CStringA(sh.image).GetString();
+        }
+
+    // 4 pixels wide: the 2 + 2 side margins do not fit.
+    Surface small(30, 30), base(30, 30);
+    p->OnDrawSliderThumbCtrl(small.DC(), NULL, CRect(5, 5, 9, 25), FALSE, FALSE, FALSE, FALSE, FALSE, FALSE, FALSE);
+    p->CQVTPVisualManager::OnDrawSliderThumbCtrl(base.DC(), NULL, CRect(5, 5, 9, 25), FALSE, FALSE, FALSE, FALSE,
+                                                  FALSE, FALSE, FALSE);
+    EXPECT_TRUE(small.Bytes() == base.Bytes());
+    EXPECT_NE(CodeAt(small, 6, 15).first, CodeOf(L"SLIDER_THUMB_B"));
+
+    auto penColour = [](CPen& pen) {
+        LOGPEN lp = {};
+        pen.GetLogPen(&lp);
+        return lp.lopnColor;
+    };
+    const COLORREF first = penColour(p->PenToolBarBottomLineLight), second = penColour(p->PenMenuSeparator2);
+    Surface horz(40, 10), vert(10, 40);
+    p->OnDrawSliderChannelCtrl(horz.DC(), NULL, FALSE, CRect(0, 2, 40, 8), FALSE);
+    p->OnDrawSliderChannelCtrl(vert.DC(), NULL, TRUE, CRect(2, 0, 8, 40), FALSE);
+    EXPECT_EQ(horz.At(20, 4), first);  // 2 + 6 / 2 - 1
+    EXPECT_EQ(horz.At(20, 5), second);
+    EXPECT_EQ(horz.At(20, 3), kBack);
+    EXPECT_EQ(vert.At(4, 20), first);
+    EXPECT_EQ(vert.At(5, 20), second);
+    EXPECT_EQ(vert.At(6, 20), kBack);
+}
