@@ -926,3 +926,84 @@ TEST_F(ControlsPaintTest, SmartDockingThemeNeedsVistaAndColour)
     G.IsWhiteHighContrast = FALSE;
     G.IsVistaPlus = vista;
 }
+
+// The date-time drop button: the combo button's state colours in a frame of the state's border
+// (none for a border of -1), the arrow centred.
+TEST_F(ControlsPaintTest, DateTimeDropButtonColoursByState)
+{
+    CQVTPVisualManager2007* p = Install(0);
+    ASSERT_TRUE(p->StyleLoaded);
+    p->ColorComboBtnStart = p->ColorComboBtnFinish = RGB(10, 20, 30);
+    p->ColorComboBtnBorder = RGB(200, 0, 0);
+    p->ColorComboBtnStartHighlighted = p->ColorComboBtnFinishHighlighted = RGB(40, 50, 60);
+    p->ColorComboBtnBorderHighlighted = RGB(0, 200, 0);
+    p->ColorComboBtnStartPressed = p->ColorComboBtnFinishPressed = RGB(70, 80, 90);
+    p->ColorComboBtnBorderPressed = RGB(0, 0, 200);
+    p->ColorComboBtnStartDisabled = p->ColorComboBtnFinishDisabled = RGB(100, 110, 120);
+    p->ColorComboBtnBorderDisabled = (COLORREF)-1;
+    const struct
+    {
+        const char* name;
+        BOOL disabled, pressed, hot;
+        COLORREF edge, fill;
+    } rows[] = {{"normal", FALSE, FALSE, FALSE, RGB(200, 0, 0), RGB(10, 20, 30)},
+                {"hot", FALSE, FALSE, TRUE, RGB(0, 200, 0), RGB(40, 50, 60)},
+                {"pressed", FALSE, TRUE, TRUE, RGB(0, 0, 200), RGB(70, 80, 90)},
+                {"disabled, no border", TRUE, TRUE, TRUE, RGB(100, 110, 120), RGB(100, 110, 120)}};
+    for (const auto& r : rows)
+    {
+        Surface s(30, 30);
+        p->OnDrawDateTimeDropButton(s.DC(), CRect(5, 5, 25, 25), r.disabled, r.pressed, r.hot, NULL);
+        EXPECT_EQ(s.At(5, 15), r.edge) << r.name;
+        EXPECT_EQ(s.At(6, 6), r.fill) << r.name;
+        int arrow = 0;
+        for (int y = 6; y < 24; y++)
+            for (int x = 6; x < 24; x++)
+                arrow += s.At(x, y) != r.fill;
+        EXPECT_GT(arrow, 4) << r.name;
+    }
+}
+
+// A combo box item: neither focused nor selected, the window colour and its text; otherwise the
+// selected-item face and the hot toolbar text.
+TEST_F(ControlsPaintTest, ComboBoxItemFaces)
+{
+    CQVTPVisualManager2007* p = Install(0);
+    ASSERT_TRUE(p->StyleLoaded);
+    p->ColorToolBarTextHighlighted = RGB(7, 0, 0);
+    Surface plain(60, 30), selected(60, 30), listItem(60, 30);
+    EXPECT_EQ(p->OnFillComboBoxItem(plain.DC(), NULL, 0, CRect(0, 0, 60, 30), FALSE, FALSE),
+              qvtpGlobalData.ColorWindowText);
+    EXPECT_EQ(plain.At(30, 15), qvtpGlobalData.ColorWindow);
+    EXPECT_EQ(p->OnFillComboBoxItem(selected.DC(), NULL, 0, CRect(0, 0, 60, 30), TRUE, FALSE), RGB(7, 0, 0));
+    p->OnFillSelectedListBoxItem(listItem.DC(), NULL, 0, CRect(0, 0, 60, 30), TRUE, FALSE);
+    EXPECT_TRUE(selected.Bytes() == listItem.Bytes());
+    EXPECT_NE(selected.At(30, 15), qvtpGlobalData.ColorWindow);
+}
+
+// The MDI client takes the style's client-area brush; tooltips the style's settings when it has
+// them, the older look's otherwise.
+TEST_F(ControlsPaintTest, MdiClientAreaAndTooltipSettings)
+{
+    CQVTPVisualManager2007* p = Install(0);
+    ASSERT_TRUE(p->StyleLoaded);
+    p->BrushMainClientArea.DeleteObject();
+    p->BrushMainClientArea.CreateSolidBrush(RGB(12, 34, 56));
+    Surface s(20, 20);
+    EXPECT_TRUE(p->OnFillMDIClientArea(s.DC(), CRect(0, 0, 20, 20)));
+    EXPECT_EQ(s.At(10, 10), RGB(12, 34, 56));
+
+    p->ToolTipSettings.m_clrFill = RGB(1, 2, 3);
+    p->ToolTipSettings.m_nMaxDescrWidth = 321;
+    p->HasToolTipSettings = TRUE;
+    CQVTPTooltipSettings got;
+    EXPECT_TRUE(p->GetToolTipInfo(got, 0));
+    EXPECT_EQ(got.m_clrFill, RGB(1, 2, 3));
+    EXPECT_EQ(got.m_nMaxDescrWidth, 321);
+
+    p->HasToolTipSettings = FALSE;
+    CQVTPTooltipSettings mine, older;
+    EXPECT_EQ(p->GetToolTipInfo(mine, 0), p->CQVTPVisualManager2003::GetToolTipInfo(older, 0));
+    EXPECT_NE(mine.m_nMaxDescrWidth, 321);
+    EXPECT_EQ(mine.m_clrFill, older.m_clrFill);
+}
