@@ -1107,3 +1107,36 @@ TEST_F(BarsPaintTest, TasksPaneMiniFrameBorderHasTwoRings)
     EXPECT_TRUE(plain.Bytes() == older.Bytes());
     EXPECT_FALSE(plain.Bytes() == tasks.Bytes());
 }
+
+// ---- outlook bar ----------------------------------------------------------------------------------
+
+// The outlook bar's splitter: its style image, or without it the caption-bar gradient between a
+// line of the toolbar's bottom-line colour along the top and one along the bottom; the caption's
+// text takes the style's outlook caption colour over the Office 2003 fill.
+TEST_F(BarsPaintTest, OutlookSplitterAndCaption)
+{
+    CQVTPVisualManager2007* p = Install(0);
+    ASSERT_TRUE(p->StyleLoaded);
+    Surface s(60, 12);
+    p->OnDrawOutlookBarSplitter(s.DC(), CRect(0, 2, 60, 10));
+    EXPECT_EQ(CodeAt(s, 10, 6).first, CodeOf(L"OUTLOOK_SPLITTER"));
+    EXPECT_EQ(CodeAt(s, 10, 1).first, -1);
+
+    p->CtrlOutlookSplitter.CleanUp();
+    LOGPEN lp = {};
+    p->PenToolBarBottomLine.GetLogPen(&lp);
+    Surface g(60, 12);
+    p->OnDrawOutlookBarSplitter(g.DC(), CRect(0, 2, 60, 10));
+    EXPECT_EQ(g.At(5, 2), lp.lopnColor);
+    EXPECT_EQ(g.At(5, 9), lp.lopnColor);
+    EXPECT_NE(g.At(5, 5), kBack);
+    EXPECT_EQ(g.At(5, 10), kBack);
+
+    p->ColorOutlookCaptionText = RGB(9, 8, 7);
+    COLORREF text = 0, older = 0;
+    Surface a(60, 20), b(60, 20);
+    p->OnFillOutlookBarCaption(a.DC(), CRect(0, 0, 60, 20), text);
+    p->CQVTPVisualManager2003::OnFillOutlookBarCaption(b.DC(), CRect(0, 0, 60, 20), older);
+    EXPECT_EQ(text, RGB(9, 8, 7));
+    EXPECT_TRUE(a.Bytes() == b.Bytes());
+}
