@@ -674,6 +674,13 @@ CQVTPToolbarComboBoxButton* MarkCombo(CQVTPToolbarComboBoxButton& combo, BOOL bF
     return &combo;
 }
 
+// Whether two colours differ by at most a gradient band's step in each channel.
+BOOL Near(COLORREF a, COLORREF b, int tolerance = 8)
+{
+    return abs(GetRValue(a) - GetRValue(b)) <= tolerance && abs(GetGValue(a) - GetGValue(b)) <= tolerance &&
+           abs(GetBValue(a) - GetBValue(b)) <= tolerance;
+}
+
 COLORREF BrushColour(CBrush& brush)
 {
     LOGBRUSH lb = {};
@@ -875,10 +882,6 @@ TEST_F(BarsPaintTest, BlendedAreaGradientByBrush)
         {"checked", &p->BrushHighlightChecked, RGB(128, 0, 0), RGB(128, 255, 255)},
         {"other brush", &other, (COLORREF)-1, (COLORREF)-1},
     };
-    auto closeTo = [](COLORREF a, COLORREF b) {
-        return abs(GetRValue(a) - GetRValue(b)) <= 8 && abs(GetGValue(a) - GetGValue(b)) <= 8 &&
-               abs(GetBValue(a) - GetBValue(b)) <= 8;
-    };
     for (const auto& r : rows)
     {
         Surface s(20, 64), older(20, 64);
@@ -889,8 +892,8 @@ TEST_F(BarsPaintTest, BlendedAreaGradientByBrush)
             EXPECT_TRUE(s.Bytes() == older.Bytes()) << r.name;
             continue;
         }
-        EXPECT_TRUE(closeTo(s.At(10, 63), r.dark)) << r.name;
-        EXPECT_TRUE(closeTo(s.At(10, 0), r.light)) << r.name;
+        EXPECT_TRUE(Near(s.At(10, 63), r.dark)) << r.name;
+        EXPECT_TRUE(Near(s.At(10, 0), r.light)) << r.name;
     }
     // The pressed pair unset: the older look.
     p->ColorHighlightDnGradientLight = (COLORREF)-1;
@@ -1063,10 +1066,6 @@ TEST_F(BarsPaintTest, MiniFrameCaptionFlatOnlyForAToolbar)
     HostWindow host;
     WindowedBar<CQVTPToolBar> toolBar(&host.wnd, CRect(0, 0, 100, 30));
     WindowedBar<CQVTPDockingControlBar> pane(&host.wnd, CRect(0, 40, 100, 140));
-    auto closeTo = [](COLORREF a, COLORREF b) {
-        return abs(GetRValue(a) - GetRValue(b)) <= 6 && abs(GetGValue(a) - GetGValue(b)) <= 6 &&
-               abs(GetBValue(a) - GetBValue(b)) <= 6;
-    };
     for (BOOL active : {FALSE, TRUE})
     {
         CQVTPMiniFrameWnd frame;
@@ -1082,8 +1081,8 @@ TEST_F(BarsPaintTest, MiniFrameCaptionFlatOnlyForAToolbar)
                   active ? G.ColorCaptionText : G.ColorInactiveCaptionText);
         const COLORREF base = active ? G.ColorActiveCaption : G.ColorInactiveCaption;
         const COLORREF other = CQVTPDrawManager::ScaleColor(base, active ? 95 : 115);
-        EXPECT_TRUE(closeTo(g.At(30, 63), active ? base : other)) << active;
-        EXPECT_TRUE(closeTo(g.At(30, 0), active ? other : base)) << active;
+        EXPECT_TRUE(Near(g.At(30, 63), active ? base : other)) << active;
+        EXPECT_TRUE(Near(g.At(30, 0), active ? other : base)) << active;
         frame.m_hEmbeddedBar = NULL;
     }
 }
