@@ -5,13 +5,20 @@
 
 #include "QVTPBitmapCache.h"
 #include "QVTPCaptionBar.h"
+#include "QVTPDockingControlBar.h"
+#include "QVTPDrawManager.h"
 #include "QVTPDrawOnGlass.h"
 #include "QVTPGlobalUtils.h"
 #include "QVTPMenuBar.h"
+#include "QVTPMiniFrameWnd.h"
 #include "QVTPPopupMenuBar.h"
 #include "QVTPRibbonBar.h"
 #include "QVTPRibbonElements.h"
+#include "QVTPRibbonMainPanel.h"
+#include "QVTPRibbonPanel.h"
+#include "QVTPRibbonPanelMenu.h"
 #include "QVTPStatusBar.h"
+#include "QVTPTasksPane.h"
 #include "QVTPToolBar.h"
 #include "QVTPToolbarButton.h"
 #include "QVTPToolbarComboBoxButton.h"
@@ -651,4 +658,484 @@ TEST_F(BarsPaintTest, CaptionBarTextReadsOnItsBackgroundInEveryStyle)
         CQVTPVisualManager::SetDefaultManager(NULL);
         CQVTPVisualManager2010::CleanStyle();
     }
+}
+
+// ---- combo drop buttons, floating borders, blended fills ---------------------------------------
+
+namespace {
+
+// A toolbar combo's drop button as its owner marks it: flat, or placed on a ribbon (in the
+// ribbon's default look or not).
+CQVTPToolbarComboBoxButton* MarkCombo(CQVTPToolbarComboBoxButton& combo, BOOL bFlat, BOOL bRibbon, BOOL bDefault)
+{
+    combo.m_bFlat = bFlat;
+    combo.m_bRibbonLook = bRibbon;
+    combo.m_bDefaultLook = bDefault;
+    return &combo;
+}
+
+// Whether two colours differ by at most a gradient band's step in each channel.
+BOOL Near(COLORREF a, COLORREF b, int tolerance = 8)
+{
+    return abs(GetRValue(a) - GetRValue(b)) <= tolerance && abs(GetGValue(a) - GetGValue(b)) <= tolerance &&
+           abs(GetBValue(a) - GetBValue(b)) <= tolerance;
+}
+
+COLORREF BrushColour(CBrush& brush)
+{
+    LOGBRUSH lb = {};
+    brush.GetLogBrush(&lb);
+    return lb.lbColor;
+}
+
+} // namespace
+
+// The drop button's state image: the combo image (or the ribbon's on a ribbon) drawn one pixel
+// over the top, right and bottom of the button; a flat button takes the ribbon's push button.
+TEST_F(BarsPaintTest, ComboDropButtonImageByState)
+{
+    const struct
+    {
+        const char* name;
+        BOOL flat, ribbon, byDefault;
+        BOOL disabled, dropped, hot;
+        const wchar_t* image;
+        int state;
+    } rows[] = {
+        {"regular", FALSE, FALSE, FALSE, FALSE, FALSE, FALSE, L"COMBOBOX_BTN", 0},
+        {"hot", FALSE, FALSE, FALSE, FALSE, FALSE, TRUE, L"COMBOBOX_BTN", 1},
+        {"dropped and hot", FALSE, FALSE, FALSE, FALSE, TRUE, TRUE, L"COMBOBOX_BTN", 2},
+        {"disabled and hot", FALSE, FALSE, FALSE, TRUE, FALSE, TRUE, L"COMBOBOX_BTN", 3},
+        {"default look off the ribbon", FALSE, FALSE, TRUE, FALSE, FALSE, FALSE, L"COMBOBOX_BTN", 0},
+        {"ribbon, regular", FALSE, TRUE, FALSE, FALSE, FALSE, FALSE, L"COMBOBOX_BTN", 0},
+        {"flat", TRUE, FALSE, FALSE, FALSE, FALSE, FALSE, L"RB_BTN_PUSH", 0},
+        {"flat, hot", TRUE, FALSE, FALSE, FALSE, FALSE, TRUE, L"RB_BTN_PUSH", 1},
+        {"flat, dropped", TRUE, FALSE, FALSE, FALSE, TRUE, TRUE, L"RB_BTN_PUSH", 2},
+        {"flat, disabled", TRUE, FALSE, FALSE, TRUE, TRUE, TRUE, L"RB_BTN_PUSH", 6},
+    };
+    CQVTPVisualManager2007* p = Install(0);
+    ASSERT_TRUE(p->StyleLoaded);
+    const CRect rect(10, 4, 26, 24);
+    for (const auto& r : rows)
+    {
+        // Both renderers read the same image: the one the button must not use is emptied, so
+        // that taking it would leave the colours' drawing instead.
+        p->OnUpdateSystemColors();
+        (r.ribbon ? p->CtrlComboBoxBtn : p->CtrlRibbonComboBoxBtn).CleanUp();
+        CQVTPToolbarComboBoxButton combo;
+        Surface s(40, 30);
+        p->OnDrawComboDropButton(s.DC(), rect, r.disabled, r.dropped, r.hot,
+                                 MarkCombo(combo, r.flat, r.ribbon, r.byDefault));
+        const auto inside = CodeAt(s, rect.left + 4, rect.top + 4); // inside the corners
+        EXPECT_EQ(inside.first, CodeOf(r.image)) << r.name;
+        EXPECT_EQ(inside.second, r.state) << r.name;
+        // The image reaches one pixel past the top, right and bottom edges; the flat face stays inside.
+        const int xMid = rect.CenterPoint().x, yMid = rect.CenterPoint().y;
+        EXPECT_EQ(s.At(rect.right, yMid) != kBack, !r.flat) << r.name;
+        EXPECT_EQ(s.At(xMid, rect.top - 1) != kBack, !r.flat) << r.name;
+        EXPECT_EQ(s.At(xMid, rect.bottom) != kBack, !r.flat) << r.name;
+        EXPECT_EQ(s.At(rect.right + 1, yMid), kBack) << r.name;
+        EXPECT_EQ(s.At(xMid, rect.top - 2), kBack) << r.name;
+        EXPECT_EQ(s.At(rect.left - 1, yMid), kBack) << r.name;
+        // The arrow: a glyph pixel that is no image colour inside the button.
+        int arrowPixels = 0;
+        for (int y = rect.top; y < rect.bottom; y++)
+            for (int x = rect.left; x < rect.right; x++)
+                if (CodeAt(s, x, y).first != CodeOf(r.image))
+                    arrowPixels++;
+        EXPECT_GT(arrowPixels, 4) << r.name;
+    }
+
+    // A ribbon's button in the ribbon's default look shows state 5 while it is neither hot,
+    // dropped nor disabled: a six-state image, each state a colour of its own.
+    BITMAPINFO bmi = {};
+    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bmi.bmiHeader.biWidth = 14;
+    bmi.bmiHeader.biHeight = 120; // bottom-up: the last state's rows come first
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    DWORD* bits = nullptr;
+    HBITMAP hbm = ::CreateDIBSection(NULL, &bmi, DIB_RGB_COLORS, (void**)&bits, NULL, 0);
+    ASSERT_TRUE(hbm != NULL);
+    const COLORREF stateColours[6] = {RGB(10, 0, 0), RGB(20, 0, 0), RGB(30, 0, 0),
+                                      RGB(40, 0, 0), RGB(50, 0, 0), RGB(60, 0, 0)};
+    for (int i = 0; i < 14 * 120; i++)
+        bits[i] = 0xFF000000 | (GetRValue(stateColours[5 - i / (14 * 20)]) << 16);
+    p->OnUpdateSystemColors();
+    ASSERT_TRUE(p->CtrlRibbonComboBoxBtn.Create(
+        CQVTPControlRendererParams(hbm, (COLORREF)-1, CRect(0, 0, 14, 20), CRect())));
+    const struct
+    {
+        BOOL byDefault, hot;
+        int state;
+    } looks[] = {{TRUE, FALSE, 5}, {TRUE, TRUE, 1}, {FALSE, FALSE, 0}};
+    for (const auto& l : looks)
+    {
+        CQVTPToolbarComboBoxButton combo;
+        Surface s(40, 30);
+        p->OnDrawComboDropButton(s.DC(), rect, FALSE, FALSE, l.hot, MarkCombo(combo, FALSE, TRUE, l.byDefault));
+        EXPECT_EQ(s.At(rect.left + 2, rect.top + 2), stateColours[l.state]) << l.byDefault << l.hot;
+    }
+}
+
+// Without the combo image: a frame of the state's border colour around the state's gradient; the
+// regular button leaves its left side to the gradient (it joins the edit), a disabled button
+// whose border colour is -1 gets no frame at all.
+TEST_F(BarsPaintTest, ComboDropButtonColoursWithoutTheImage)
+{
+    CQVTPVisualManager2007* p = Install(0);
+    ASSERT_TRUE(p->StyleLoaded);
+    p->CtrlComboBoxBtn.CleanUp();
+    const COLORREF fillRegular = RGB(10, 20, 30), borderRegular = RGB(200, 10, 10);
+    const COLORREF fillHot = RGB(40, 50, 60), borderHot = RGB(10, 200, 10);
+    const COLORREF fillDropped = RGB(70, 80, 90), borderDropped = RGB(10, 10, 200);
+    const COLORREF fillDisabled = RGB(100, 110, 120), borderDisabled = RGB(150, 150, 10);
+    p->ColorComboBtnStart = p->ColorComboBtnFinish = fillRegular;
+    p->ColorComboBtnBorder = borderRegular;
+    p->ColorComboBtnStartHighlighted = p->ColorComboBtnFinishHighlighted = fillHot;
+    p->ColorComboBtnBorderHighlighted = borderHot;
+    p->ColorComboBtnStartPressed = p->ColorComboBtnFinishPressed = fillDropped;
+    p->ColorComboBtnBorderPressed = borderDropped;
+    p->ColorComboBtnStartDisabled = p->ColorComboBtnFinishDisabled = fillDisabled;
+
+    const CRect rect(10, 4, 26, 24);
+    const COLORREF back = RGB(1, 2, 3);
+    const struct
+    {
+        const char* name;
+        BOOL disabled, dropped, hot;
+        COLORREF disabledBorder;
+        // expected: above the top edge, at the top edge, the left column, the right column, inside
+        COLORREF above, top, left, right, inside;
+    } rows[] = {
+        {"regular", FALSE, FALSE, FALSE, 0, borderRegular, fillRegular, fillRegular, borderRegular, fillRegular},
+        {"hot", FALSE, FALSE, TRUE, 0, borderHot, fillHot, borderHot, borderHot, fillHot},
+        {"dropped", FALSE, TRUE, FALSE, 0, borderDropped, fillDropped, borderDropped, borderDropped, fillDropped},
+        {"disabled with a border", TRUE, FALSE, FALSE, borderDisabled, back, borderDisabled, fillDisabled,
+         borderDisabled, fillDisabled},
+        {"disabled without border", TRUE, FALSE, FALSE, (COLORREF)-1, back, back, fillDisabled, back, fillDisabled},
+    };
+    for (const auto& r : rows)
+    {
+        p->ColorComboBtnBorderDisabled = r.disabledBorder;
+        CQVTPToolbarComboBoxButton combo;
+        Surface s(40, 30, back);
+        p->OnDrawComboDropButton(s.DC(), rect, r.disabled, r.dropped, r.hot, MarkCombo(combo, FALSE, FALSE, FALSE));
+        const int x = rect.left + 2; // left of the arrow
+        EXPECT_EQ(s.At(x, rect.top - 1), r.above) << r.name;
+        EXPECT_EQ(s.At(x, rect.top), r.top) << r.name;
+        EXPECT_EQ(s.At(rect.left, rect.top + 8), r.left) << r.name;
+        EXPECT_EQ(s.At(r.disabled ? rect.right - 1 : rect.right, rect.top + 8), r.right) << r.name;
+        EXPECT_EQ(s.At(x, rect.top + 8), r.inside) << r.name;
+    }
+}
+
+// A floating toolbar's border: the border brush in the bands of the border sizes, then the bar
+// face two pixels in, its top corners left in the border colour (the points looked at lie in the
+// border, where the frame's painting is clipped).
+TEST_F(BarsPaintTest, FloatingToolbarBorderHasTwoRings)
+{
+    CQVTPVisualManager2007* p = Install(0);
+    ASSERT_TRUE(p->StyleLoaded);
+    const COLORREF border = BrushColour(p->BrushFloatingBorder);
+    const COLORREF face = qvtpGlobalData.ColorBarFace;
+    ASSERT_NE(border, face);
+    CQVTPToolBar toolBar;
+    Surface s(30, 30);
+    p->OnDrawFloatingToolbarBorder(s.DC(), &toolBar, CRect(0, 0, 30, 30), CRect(3, 3, 3, 3));
+    const struct
+    {
+        int x, y;
+        COLORREF clr;
+    } points[] = {
+        {0, 15, border},  {1, 15, border}, {15, 0, border}, {29, 15, border}, {15, 29, border}, // outer ring
+        {2, 15, face},    {15, 2, face},   {27, 15, face},  {15, 27, face},                    // inner ring
+        {2, 2, border},   {27, 2, border},                                                     // its top corners
+        {2, 3, face},     {3, 2, face},    {2, 27, face},   {27, 27, face},                    // trimmed by one
+        {15, 15, kBack},                                                                       // the bar's inside
+    };
+    for (const auto& pt : points)
+        EXPECT_EQ(s.At(pt.x, pt.y), pt.clr) << pt.x << ", " << pt.y;
+}
+
+// A blended highlight: the brush given picks the gradient pair, dark at the bottom and light at
+// the top; a pair that is not set, or a brush of no highlight, leaves it to the Office 2003 look.
+TEST_F(BarsPaintTest, BlendedAreaGradientByBrush)
+{
+    CQVTPVisualManager2007* p = Install(0);
+    ASSERT_TRUE(p->StyleLoaded);
+    p->ColorHighlightGradientDark = RGB(0, 0, 255);
+    p->ColorHighlightGradientLight = RGB(255, 255, 0);
+    p->ColorHighlightDnGradientDark = RGB(0, 128, 0);
+    p->ColorHighlightDnGradientLight = RGB(255, 128, 255);
+    p->ColorHighlightCheckedGradientDark = RGB(128, 0, 0);
+    p->ColorHighlightCheckedGradientLight = RGB(128, 255, 255);
+    CBrush other(RGB(9, 9, 9));
+    const struct
+    {
+        const char* name;
+        CBrush* brush;
+        COLORREF dark, light; // -1: the Office 2003 look
+    } rows[] = {
+        {"plain", &p->BrushHighlight, RGB(0, 0, 255), RGB(255, 255, 0)},
+        {"pressed", &p->BrushHighlightPressed, RGB(0, 128, 0), RGB(255, 128, 255)},
+        {"checked", &p->BrushHighlightChecked, RGB(128, 0, 0), RGB(128, 255, 255)},
+        {"other brush", &other, (COLORREF)-1, (COLORREF)-1},
+    };
+    for (const auto& r : rows)
+    {
+        Surface s(20, 64), older(20, 64);
+        p->FillBlendedArea(s.DC(), CRect(0, 0, 20, 64), r.brush, NULL);
+        p->CQVTPVisualManager2003::FillBlendedArea(older.DC(), CRect(0, 0, 20, 64), r.brush, NULL);
+        if (r.dark == (COLORREF)-1)
+        {
+            EXPECT_TRUE(s.Bytes() == older.Bytes()) << r.name;
+            continue;
+        }
+        EXPECT_TRUE(Near(s.At(10, 63), r.dark)) << r.name;
+        EXPECT_TRUE(Near(s.At(10, 0), r.light)) << r.name;
+    }
+    // The pressed pair unset: the older look.
+    p->ColorHighlightDnGradientLight = (COLORREF)-1;
+    Surface s(20, 64), older(20, 64);
+    p->FillBlendedArea(s.DC(), CRect(0, 0, 20, 64), &p->BrushHighlightPressed, NULL);
+    p->CQVTPVisualManager2003::FillBlendedArea(older.DC(), CRect(0, 0, 20, 64), &p->BrushHighlightPressed, NULL);
+    EXPECT_TRUE(s.Bytes() == older.Bytes());
+}
+
+// ---- popup menu frames and the rarely-used column ------------------------------------------------
+
+// Which frame a popup menu gets: the application menu, the quick access menu, the mini toolbar and
+// the panel popups their ribbon frames (a minimised ribbon's category and the panels of a classic
+// style the category back, newer styles none for the category); a context menu and its sub-menus
+// the style's popup frame; a menu dropped from a menu bar or a toolbar the Office 2003 frame
+// that joins its button.
+TEST_F(BarsPaintTest, MenuFrameFollowsWhatOpenedTheMenu)
+{
+    CQVTPVisualManager2007* p = Install(0);
+    ASSERT_TRUE(p->StyleLoaded);
+    CQVTPRibbonBar ribbon;
+    CQVTPRibbonCategory category;
+    category.m_pParentRibbonBar = &ribbon;
+    CQVTPRibbonMainPanel mainPanel;
+    mainPanel.m_pParent = &category;
+    CQVTPRibbonPanel panel;
+    CQVTPMenuBar menuBar;
+    CQVTPToolBar toolBar;
+    CQVTPPopupMenuBar contextBar;
+
+    enum Kind { MainPanel, QuickAccess, MiniToolbar, MinimisedCategory, Panel, PlainPanelMenu, Context, SubOfContext,
+                FromMenuBar, FromToolBar };
+    CQVTPControlRenderer* const kOffice2003 = reinterpret_cast<CQVTPControlRenderer*>(1);
+    const struct
+    {
+        const char* name;
+        Kind kind;
+        int type;
+        CQVTPControlRenderer* frame; // NULL: nothing drawn
+    } rows[] = {
+        {"application menu", MainPanel, 20, &p->CtrlRibbonMainBack},
+        {"quick access menu", QuickAccess, 20, &p->CtrlRibbonBorderQAT},
+        {"mini toolbar", MiniToolbar, 20, &p->CtrlRibbonBorderFloaty},
+        {"minimised ribbon's category", MinimisedCategory, 20, NULL},
+        {"minimised ribbon's category, classic style", MinimisedCategory, 10, &p->CtrlRibbonCategoryBack},
+        {"panel popup", Panel, 20, &p->CtrlRibbonBorderPanel},
+        {"panel popup, classic style", Panel, 10, &p->CtrlRibbonCategoryBack},
+        {"panel shown as a plain menu", PlainPanelMenu, 20, &p->CtrlPopupBorder},
+        {"context menu", Context, 20, &p->CtrlPopupBorder},
+        {"sub-menu of a context menu", SubOfContext, 20, &p->CtrlPopupBorder},
+        {"dropped from the menu bar", FromMenuBar, 20, kOffice2003},
+        {"dropped from a toolbar", FromToolBar, 20, kOffice2003},
+    };
+    const CRect rect(0, 0, 40, 40);
+    for (const auto& r : rows)
+    {
+        p->StyleType = r.type;
+        CQVTPRibbonPanelMenu ribbonMenu;
+        CQVTPRibbonPanelMenuBar& bar = ribbonMenu.m_wndRibbonBar;
+        bar.m_bQATPopup = r.kind == QuickAccess;
+        bar.m_bIsFloaty = r.kind == MiniToolbar;
+        bar.m_bMenuMode = r.kind == PlainPanelMenu;
+        bar.m_pPanel = r.kind == MainPanel ? &mainPanel : (r.kind == Panel || r.kind == PlainPanelMenu) ? &panel : NULL;
+        bar.m_pCategory = r.kind == MinimisedCategory ? &category : NULL;
+
+        CQVTPPopupMenu plainMenu;
+        CQVTPToolbarMenuButton button(200, NULL, -1, _T("Item"));
+        if (r.kind == SubOfContext || r.kind == FromMenuBar || r.kind == FromToolBar)
+        {
+            button.m_pWndParent = r.kind == SubOfContext ? (CWnd*)&contextBar
+                                  : r.kind == FromMenuBar ? (CWnd*)&menuBar
+                                                          : (CWnd*)&toolBar;
+            plainMenu.SetParentButton(&button);
+        }
+        const BOOL bRibbon = r.kind <= PlainPanelMenu;
+        CQVTPPopupMenu* pMenu = bRibbon ? (CQVTPPopupMenu*)&ribbonMenu : &plainMenu;
+
+        Surface drawn(40, 40), expected(40, 40);
+        p->OnDrawMenuBorder(drawn.DC(), pMenu, rect);
+        if (r.frame == kOffice2003)
+            p->CQVTPVisualManager2003::OnDrawMenuBorder(expected.DC(), pMenu, rect);
+        else if (r.frame != NULL)
+            r.frame->DrawFrame(expected.DC(), rect, 0);
+        EXPECT_TRUE(drawn.Bytes() == expected.Bytes()) << r.name;
+        if (r.frame != NULL && r.frame != kOffice2003)
+            EXPECT_NE(CodeAt(drawn, 0, 20).first, -1) << r.name << ": the frame is drawn";
+
+        bar.m_pPanel = NULL;
+        bar.m_pCategory = NULL;
+    }
+    // Without their own images the application menu takes the popup frame, the quick access
+    // menu and the mini toolbar go on to the later kinds (here: no panel, the popup frame).
+    p->StyleType = 20;
+    p->CtrlRibbonMainBack.CleanUp();
+    p->CtrlRibbonBorderQAT.CleanUp();
+    p->CtrlRibbonBorderFloaty.CleanUp();
+    for (Kind kind : {MainPanel, QuickAccess, MiniToolbar})
+    {
+        CQVTPRibbonPanelMenu ribbonMenu;
+        CQVTPRibbonPanelMenuBar& bar = ribbonMenu.m_wndRibbonBar;
+        bar.m_bQATPopup = kind == QuickAccess;
+        bar.m_bIsFloaty = kind == MiniToolbar;
+        bar.m_pPanel = kind == MainPanel ? &mainPanel : NULL;
+        Surface drawn(40, 40), expected(40, 40);
+        p->OnDrawMenuBorder(drawn.DC(), &ribbonMenu, rect);
+        p->CtrlPopupBorder.DrawFrame(expected.DC(), rect, 0);
+        EXPECT_TRUE(drawn.Bytes() == expected.Bytes()) << kind;
+        bar.m_pPanel = NULL;
+    }
+}
+
+// The rarely-used items' image column: one pixel left of the rect, two pixels, the menu image and
+// its margins wide, in the rarely-used brush; with the style not in force the Office 2003 drawing
+// comes first and the brush over the column after it.
+TEST_F(BarsPaintTest, RarelyUsedColumnSpansTheMenuImage)
+{
+    const int width = 2 + CQVTPToolBar::GetMenuImageSize().cx;
+    CQVTPVisualManager2007* p = Install(0);
+    ASSERT_TRUE(p->StyleLoaded);
+    p->ColorBarBackgroundDark = RGB(200, 100, 50);
+    p->BrushBarBackgroundDark.DeleteObject();
+    p->BrushBarBackgroundDark.CreateSolidBrush(p->ColorBarBackgroundDark);
+    const int column = width + 2 * p->GetMenuImageMargin();
+    Surface s(80, 20);
+    p->OnDrawMenuImageRectBorder(s.DC(), CRect(10, 0, 70, 20));
+    EXPECT_EQ(s.At(8, 10), kBack);
+    EXPECT_EQ(s.At(9, 10), RGB(200, 100, 50));
+    EXPECT_EQ(s.At(9 + column - 1, 10), RGB(200, 100, 50));
+    EXPECT_EQ(s.At(9 + column, 10), kBack);
+
+    ForEachNoStyleCondition([&](CQVTPVisualManager2007* q, CQVTPVisualManager2003& office2003, const char* name) {
+        ASSERT_TRUE(q->BrushBarBackgroundDark.GetSafeHandle() != NULL) << name;
+        const COLORREF rarely = BrushColour(q->BrushBarBackgroundDark);
+        const int columnOlder = width + 2 * q->GetMenuImageMargin();
+        Surface a(80, 20), b(80, 20);
+        q->OnDrawMenuImageRectBorder(a.DC(), CRect(10, 0, 70, 20));
+        office2003.OnDrawMenuImageRectBorder(b.DC(), CRect(10, 0, 70, 20));
+        for (int x = 0; x < 80; x++)
+        {
+            const BOOL inColumn = x >= 9 && x < 9 + columnOlder;
+            EXPECT_EQ(a.At(x, 10), inColumn ? rarely : b.At(x, 10)) << name << " at " << x;
+        }
+    });
+}
+
+// Menu item texts take the style's menu colours.
+TEST_F(BarsPaintTest, MenuItemTextColours)
+{
+    CQVTPVisualManager2007* p = Install(0);
+    p->ColorMenuText = RGB(1, 0, 0);
+    p->ColorMenuTextHighlighted = RGB(2, 0, 0);
+    p->ColorMenuTextDisabled = RGB(3, 0, 0);
+    CQVTPToolbarMenuButton button(200, NULL, -1, _T("Item"));
+    EXPECT_EQ(p->GetMenuItemTextColor(&button, FALSE, FALSE), RGB(1, 0, 0));
+    EXPECT_EQ(p->GetMenuItemTextColor(&button, TRUE, FALSE), RGB(1, 0, 0));
+    EXPECT_EQ(p->GetMenuItemTextColor(&button, TRUE, TRUE), RGB(3, 0, 0));
+    EXPECT_EQ(p->GetHighlightedMenuItemTextColor(&button), RGB(2, 0, 0));
+}
+
+// ---- mini frames ------------------------------------------------------------------------------
+
+// A floating toolbar's caption is the flat inactive caption whether its frame is active or not;
+// another bar's caption is the caption gradient (the caption colour at the bottom, 95 % of it at
+// the top when active; 115 % of the inactive colour at the bottom when inactive).
+TEST_F(BarsPaintTest, MiniFrameCaptionFlatOnlyForAToolbar)
+{
+    CQVTPVisualManager2007* p = Install(0);
+    ASSERT_TRUE(p->StyleLoaded);
+    const CQVTPGlobalData& G = qvtpGlobalData;
+    HostWindow host;
+    WindowedBar<CQVTPToolBar> toolBar(&host.wnd, CRect(0, 0, 100, 30));
+    WindowedBar<CQVTPDockingControlBar> pane(&host.wnd, CRect(0, 40, 100, 140));
+    for (BOOL active : {FALSE, TRUE})
+    {
+        CQVTPMiniFrameWnd frame;
+        frame.m_hEmbeddedBar = toolBar.bar.GetSafeHwnd();
+        Surface s(60, 64);
+        EXPECT_EQ(p->OnFillMiniFrameCaption(s.DC(), CRect(0, 0, 60, 64), &frame, active), G.ColorInactiveCaptionText);
+        EXPECT_EQ(s.At(30, 0), G.ColorInactiveCaption) << active;
+        EXPECT_EQ(s.At(30, 63), G.ColorInactiveCaption) << active;
+
+        frame.m_hEmbeddedBar = pane.bar.GetSafeHwnd();
+        Surface g(60, 64);
+        EXPECT_EQ(p->OnFillMiniFrameCaption(g.DC(), CRect(0, 0, 60, 64), &frame, active),
+                  active ? G.ColorCaptionText : G.ColorInactiveCaptionText);
+        const COLORREF base = active ? G.ColorActiveCaption : G.ColorInactiveCaption;
+        const COLORREF other = CQVTPDrawManager::ScaleColor(base, active ? 95 : 115);
+        EXPECT_TRUE(Near(g.At(30, 63), active ? base : other)) << active;
+        EXPECT_TRUE(Near(g.At(30, 0), active ? other : base)) << active;
+        frame.m_hEmbeddedBar = NULL;
+    }
+}
+
+// A floating tasks pane's frame gets the floating toolbar's two rings; any other mini frame the
+// Office XP border.
+TEST_F(BarsPaintTest, TasksPaneMiniFrameBorderHasTwoRings)
+{
+    CQVTPVisualManager2007* p = Install(0);
+    ASSERT_TRUE(p->StyleLoaded);
+    CQVTPToolBar toolBar;
+    CQVTPTaskPaneMiniFrameWnd tasksFrame;
+    CQVTPMiniFrameWnd plainFrame;
+    const CRect rect(0, 0, 30, 30), sizes(3, 3, 3, 3);
+    Surface tasks(30, 30), rings(30, 30), plain(30, 30), older(30, 30);
+    p->OnDrawMiniFrameBorder(tasks.DC(), &tasksFrame, rect, sizes);
+    p->OnDrawFloatingToolbarBorder(rings.DC(), &toolBar, rect, sizes);
+    EXPECT_TRUE(tasks.Bytes() == rings.Bytes());
+    p->OnDrawMiniFrameBorder(plain.DC(), &plainFrame, rect, sizes);
+    p->CQVTPVisualManagerXP::OnDrawMiniFrameBorder(older.DC(), &plainFrame, rect, sizes);
+    EXPECT_TRUE(plain.Bytes() == older.Bytes());
+    EXPECT_FALSE(plain.Bytes() == tasks.Bytes());
+}
+
+// ---- outlook bar ----------------------------------------------------------------------------------
+
+// The outlook bar's splitter: its style image, or without it the caption-bar gradient between a
+// line of the toolbar's bottom-line colour along the top and one along the bottom; the caption's
+// text takes the style's outlook caption colour over the Office 2003 fill.
+TEST_F(BarsPaintTest, OutlookSplitterAndCaption)
+{
+    CQVTPVisualManager2007* p = Install(0);
+    ASSERT_TRUE(p->StyleLoaded);
+    Surface s(60, 12);
+    p->OnDrawOutlookBarSplitter(s.DC(), CRect(0, 2, 60, 10));
+    EXPECT_EQ(CodeAt(s, 10, 6).first, CodeOf(L"OUTLOOK_SPLITTER"));
+    EXPECT_EQ(CodeAt(s, 10, 1).first, -1);
+
+    p->CtrlOutlookSplitter.CleanUp();
+    LOGPEN lp = {};
+    p->PenToolBarBottomLine.GetLogPen(&lp);
+    Surface g(60, 12);
+    p->OnDrawOutlookBarSplitter(g.DC(), CRect(0, 2, 60, 10));
+    EXPECT_EQ(g.At(5, 2), lp.lopnColor);
+    EXPECT_EQ(g.At(5, 9), lp.lopnColor);
+    EXPECT_NE(g.At(5, 5), kBack);
+    EXPECT_EQ(g.At(5, 10), kBack);
+
+    p->ColorOutlookCaptionText = RGB(9, 8, 7);
+    COLORREF text = 0, older = 0;
+    Surface a(60, 20), b(60, 20);
+    p->OnFillOutlookBarCaption(a.DC(), CRect(0, 0, 60, 20), text);
+    p->CQVTPVisualManager2003::OnFillOutlookBarCaption(b.DC(), CRect(0, 0, 60, 20), older);
+    EXPECT_EQ(text, RGB(9, 8, 7));
+    EXPECT_TRUE(a.Bytes() == b.Bytes());
 }

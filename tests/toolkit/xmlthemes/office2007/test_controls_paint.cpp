@@ -7,6 +7,7 @@
 #include "QVTPAppointment.h"
 #include "QVTPCalendar.h"
 #include "QVTPGridCtrl.h"
+#include "QVTPHeaderCtrl.h"
 #include "QVTPMenuGlyphs.h"
 #include "QVTPPlannerManagerCtrl.h"
 #include "QVTPPlannerView.h"
@@ -814,4 +815,195 @@ TEST_F(GridPaintTest, PreviewColourSet)
     // No base colour: the planner's working colour stands in, the eighth is the bar face.
     p->GetGridPreviewColorSet(NULL, c, 0xFF000000);
     EXPECT_EQ(c[7], G.ColorBarFace);
+}
+
+// ---- header items, browse buttons, smart docking ----------------------------------------------
+
+// A themed header item: the state's gradient (its finish colour at the bottom, its start at the
+// top), a line of its border colour down the right side and along the bottom, and for a hot or
+// pressed item up the left side too; the text in the state's colour. An unthemed header keeps
+// the Office 2003 drawing and its own text colour.
+TEST_F(ControlsPaintTest, HeaderItemByState)
+{
+    CQVTPVisualManager2007* p = Install(0);
+    ASSERT_TRUE(p->StyleLoaded);
+    p->ColorHeaderNormalStart = p->ColorHeaderNormalFinish = RGB(200, 200, 250);
+    p->ColorHeaderNormalBorder = RGB(0, 0, 150);
+    p->ColorHeaderHighlightedStart = p->ColorHeaderHighlightedFinish = RGB(250, 230, 150);
+    p->ColorHeaderHighlightedBorder = RGB(150, 100, 0);
+    p->ColorHeaderPressedStart = RGB(250, 0, 0);
+    p->ColorHeaderPressedFinish = RGB(0, 0, 250);
+    p->ColorHeaderPressedBorder = RGB(100, 0, 0);
+    p->ColorHeaderText = RGB(1, 0, 0);
+    p->ColorHeaderTextHighlighted = RGB(2, 0, 0);
+    p->ColorHeaderTextPressed = RGB(3, 0, 0);
+    CQVTPHeaderCtrl header;
+    header.m_bVisualManagerStyle = TRUE;
+    const CRect rect(10, 2, 70, 22);
+    const struct
+    {
+        const char* name;
+        BOOL pressed, hot;
+        COLORREF fill, border, text;
+        BOOL leftLine;
+    } rows[] = {
+        {"normal", FALSE, FALSE, RGB(200, 200, 250), RGB(0, 0, 150), RGB(1, 0, 0), FALSE},
+        {"hot", FALSE, TRUE, RGB(250, 230, 150), RGB(150, 100, 0), RGB(2, 0, 0), TRUE},
+        {"pressed", TRUE, TRUE, kBack, RGB(100, 0, 0), RGB(3, 0, 0), TRUE},
+    };
+    for (const auto& r : rows)
+    {
+        Surface s(80, 26);
+        CRect rc = rect;
+        p->OnDrawHeaderCtrlBorder(&header, s.DC(), rc, r.pressed, r.hot);
+        if (r.fill != kBack)
+            EXPECT_EQ(s.At(40, 10), r.fill) << r.name;
+        EXPECT_EQ(s.At(69, 10), r.border) << r.name;                 // right side
+        EXPECT_EQ(s.At(40, 21), r.border) << r.name;                 // bottom
+        EXPECT_EQ(s.At(10, 10) == r.border, r.leftLine) << r.name;  // left side
+        EXPECT_EQ(p->GetHeaderCtrlTextColor(&header, r.pressed, r.hot), r.text) << r.name;
+    }
+    // The pressed gradient runs from its finish colour at the bottom to its start at the top.
+    Surface s(80, 26);
+    CRect rc = rect;
+    p->OnDrawHeaderCtrlBorder(&header, s.DC(), rc, TRUE, FALSE);
+    EXPECT_TRUE(Near(s.At(40, 2), RGB(250, 0, 0), 30));
+    EXPECT_TRUE(Near(s.At(40, 20), RGB(0, 0, 250), 30));
+
+    header.m_bVisualManagerStyle = FALSE;
+    EXPECT_EQ(p->GetHeaderCtrlTextColor(&header, FALSE, FALSE), (COLORREF)-1);
+    Surface a(80, 26), b(80, 26);
+    CRect ra = rect, rb = rect;
+    p->OnDrawHeaderCtrlBorder(&header, a.DC(), ra, FALSE, TRUE);
+    p->CQVTPVisualManager2003::OnDrawHeaderCtrlBorder(&header, b.DC(), rb, FALSE, TRUE);
+    EXPECT_TRUE(a.Bytes() == b.Bytes());
+}
+
+// An edit's browse button: the ribbon push button's state image over the window colour, and the
+// text colour by state.
+TEST_F(ControlsPaintTest, BrowseButtonStateAndText)
+{
+    CQVTPVisualManager2007* p = Install(0);
+    ASSERT_TRUE(p->StyleLoaded);
+    p->ColorRibbonBtnTextHighlighted = RGB(5, 0, 0);
+    const struct
+    {
+        int state;
+        int image;
+        COLORREF text;
+    } rows[] = {{0, 0, qvtpGlobalData.ColorBarText}, {1, 2, qvtpGlobalData.ColorBarText}, {2, 1, RGB(5, 0, 0)}};
+    for (const auto& r : rows)
+    {
+        Surface s(40, 30);
+        COLORREF text = 0x123456;
+        EXPECT_TRUE(p->OnDrawBrowseButton(s.DC(), CRect(5, 5, 35, 25), NULL, r.state, text));
+        const COLORREF c = s.At(20, 15);
+        EXPECT_EQ(CodeIn(c), CodeOf(L"RB_BTN_PUSH")) << r.state;
+        EXPECT_EQ(StateIn(c), r.image) << r.state;
+        EXPECT_EQ(text, r.text) << r.state;
+    }
+}
+
+// The smart docking markers take the newer look only where layered windows and Vista's look are
+// there, whether or not a style is loaded.
+TEST_F(ControlsPaintTest, SmartDockingThemeNeedsVistaAndColour)
+{
+    CQVTPGlobalData& G = qvtpGlobalData;
+    const BOOL vista = G.IsVistaPlus;
+    CQVTPVisualManager2007* p = Install(0);
+    ASSERT_TRUE(p->StyleLoaded);
+    ASSERT_TRUE(G.pfnUpdateLayeredWindow != NULL);
+    G.IsVistaPlus = TRUE;
+    EXPECT_EQ(p->GetSmartDockingTheme(), 2);
+    G.IsVistaPlus = FALSE; // Windows XP
+    EXPECT_EQ(p->GetSmartDockingTheme(), 1);
+    G.IsVistaPlus = TRUE;
+    G.BitsPerPixel = 8;
+    EXPECT_EQ(p->GetSmartDockingTheme(), 1);
+    G.BitsPerPixel = 32;
+    G.IsWhiteHighContrast = TRUE;
+    EXPECT_EQ(p->GetSmartDockingTheme(), 1);
+    G.IsWhiteHighContrast = FALSE;
+    G.IsVistaPlus = vista;
+}
+
+// The date-time drop button: the combo button's state colours in a frame of the state's border
+// (none for a border of -1), the arrow centred.
+TEST_F(ControlsPaintTest, DateTimeDropButtonColoursByState)
+{
+    CQVTPVisualManager2007* p = Install(0);
+    ASSERT_TRUE(p->StyleLoaded);
+    p->ColorComboBtnStart = p->ColorComboBtnFinish = RGB(10, 20, 30);
+    p->ColorComboBtnBorder = RGB(200, 0, 0);
+    p->ColorComboBtnStartHighlighted = p->ColorComboBtnFinishHighlighted = RGB(40, 50, 60);
+    p->ColorComboBtnBorderHighlighted = RGB(0, 200, 0);
+    p->ColorComboBtnStartPressed = p->ColorComboBtnFinishPressed = RGB(70, 80, 90);
+    p->ColorComboBtnBorderPressed = RGB(0, 0, 200);
+    p->ColorComboBtnStartDisabled = p->ColorComboBtnFinishDisabled = RGB(100, 110, 120);
+    p->ColorComboBtnBorderDisabled = (COLORREF)-1;
+    const struct
+    {
+        const char* name;
+        BOOL disabled, pressed, hot;
+        COLORREF edge, fill;
+    } rows[] = {{"normal", FALSE, FALSE, FALSE, RGB(200, 0, 0), RGB(10, 20, 30)},
+                {"hot", FALSE, FALSE, TRUE, RGB(0, 200, 0), RGB(40, 50, 60)},
+                {"pressed", FALSE, TRUE, TRUE, RGB(0, 0, 200), RGB(70, 80, 90)},
+                {"disabled, no border", TRUE, TRUE, TRUE, RGB(100, 110, 120), RGB(100, 110, 120)}};
+    for (const auto& r : rows)
+    {
+        Surface s(30, 30);
+        p->OnDrawDateTimeDropButton(s.DC(), CRect(5, 5, 25, 25), r.disabled, r.pressed, r.hot, NULL);
+        EXPECT_EQ(s.At(5, 15), r.edge) << r.name;
+        EXPECT_EQ(s.At(6, 6), r.fill) << r.name;
+        int arrow = 0;
+        for (int y = 6; y < 24; y++)
+            for (int x = 6; x < 24; x++)
+                arrow += s.At(x, y) != r.fill;
+        EXPECT_GT(arrow, 4) << r.name;
+    }
+}
+
+// A combo box item: neither focused nor selected, the window colour and its text; otherwise the
+// selected-item face and the hot toolbar text.
+TEST_F(ControlsPaintTest, ComboBoxItemFaces)
+{
+    CQVTPVisualManager2007* p = Install(0);
+    ASSERT_TRUE(p->StyleLoaded);
+    p->ColorToolBarTextHighlighted = RGB(7, 0, 0);
+    Surface plain(60, 30), selected(60, 30), listItem(60, 30);
+    EXPECT_EQ(p->OnFillComboBoxItem(plain.DC(), NULL, 0, CRect(0, 0, 60, 30), FALSE, FALSE),
+              qvtpGlobalData.ColorWindowText);
+    EXPECT_EQ(plain.At(30, 15), qvtpGlobalData.ColorWindow);
+    EXPECT_EQ(p->OnFillComboBoxItem(selected.DC(), NULL, 0, CRect(0, 0, 60, 30), TRUE, FALSE), RGB(7, 0, 0));
+    p->OnFillSelectedListBoxItem(listItem.DC(), NULL, 0, CRect(0, 0, 60, 30), TRUE, FALSE);
+    EXPECT_TRUE(selected.Bytes() == listItem.Bytes());
+    EXPECT_NE(selected.At(30, 15), qvtpGlobalData.ColorWindow);
+}
+
+// The MDI client takes the style's client-area brush; tooltips the style's settings when it has
+// them, the older look's otherwise.
+TEST_F(ControlsPaintTest, MdiClientAreaAndTooltipSettings)
+{
+    CQVTPVisualManager2007* p = Install(0);
+    ASSERT_TRUE(p->StyleLoaded);
+    p->BrushMainClientArea.DeleteObject();
+    p->BrushMainClientArea.CreateSolidBrush(RGB(12, 34, 56));
+    Surface s(20, 20);
+    EXPECT_TRUE(p->OnFillMDIClientArea(s.DC(), CRect(0, 0, 20, 20)));
+    EXPECT_EQ(s.At(10, 10), RGB(12, 34, 56));
+
+    p->ToolTipSettings.m_clrFill = RGB(1, 2, 3);
+    p->ToolTipSettings.m_nMaxDescrWidth = 321;
+    p->HasToolTipSettings = TRUE;
+    CQVTPTooltipSettings got;
+    EXPECT_TRUE(p->GetToolTipInfo(got, 0));
+    EXPECT_EQ(got.m_clrFill, RGB(1, 2, 3));
+    EXPECT_EQ(got.m_nMaxDescrWidth, 321);
+
+    p->HasToolTipSettings = FALSE;
+    CQVTPTooltipSettings mine, older;
+    EXPECT_EQ(p->GetToolTipInfo(mine, 0), p->CQVTPVisualManager2003::GetToolTipInfo(older, 0));
+    EXPECT_NE(mine.m_nMaxDescrWidth, 321);
+    EXPECT_EQ(mine.m_clrFill, older.m_clrFill);
 }

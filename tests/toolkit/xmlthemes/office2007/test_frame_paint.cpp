@@ -8,6 +8,7 @@
 #include "QVTPCaptionButton.h"
 #include "QVTPFrameImpl.h"
 #include "QVTPGlobalUtils.h"
+#include "QVTPMenuGlyphs.h"
 #include "QVTPVisualManagerCarbon.h"
 
 #include <algorithm>
@@ -423,4 +424,246 @@ TEST_F(FramePaintTest, PinStripIsResampledOnceForAScaledScreen)
     EXPECT_EQ(p->GetPinSize(size, FALSE), CSize(24, 24));
     EXPECT_EQ(p->GetPinSize(size, TRUE), CSize(24, 24));
     qvtpGlobalData.IsImageScalingOn = bScaling;
+}
+
+// ---- tab windows ----------------------------------------------------------------------------
+
+namespace {
+
+// A hidden top-level window holding a tab window of three pages.
+class TabHost
+{
+public:
+    TabHost(int nStyle, CQVTPBaseTabWnd::Location location)
+    {
+        HWND hwnd = ::CreateWindowEx(0, _T("STATIC"), _T("host"), WS_OVERLAPPEDWINDOW, 0, 0, 400, 200, NULL, NULL,
+                                     NULL, NULL);
+        host.Attach(hwnd);
+        created = tabs.Create(nStyle, CRect(0, 0, 360, 120), &host, 10, location);
+        static const LPCTSTR labels[] = {_T("One"), _T("Two"), _T("Three")};
+        for (int i = 0; created && i < 3; i++)
+        {
+            pages[i].Create(_T(""), WS_CHILD, CRect(0, 0, 10, 10), &tabs, 101 + i);
+            tabs.AddTab(&pages[i], labels[i], -1, FALSE);
+        }
+        if (created)
+        {
+            tabs.SetActiveTab(1);
+            tabs.RecalcLayout();
+        }
+    }
+    ~TabHost()
+    {
+        if (tabs.GetSafeHwnd() != NULL)
+            tabs.DestroyWindow();
+        HWND hwnd = host.Detach();
+        ::DestroyWindow(hwnd);
+    }
+    // The tab window as it paints itself.
+    void Print(Surface& s) { tabs.SendMessage(WM_PRINTCLIENT, (WPARAM)s.DC()->GetSafeHdc(), PRF_CLIENT); }
+
+    CWnd host;
+    CQVTPTabWnd tabs;
+    CStatic pages[3];
+    BOOL created = FALSE;
+};
+
+} // namespace
+
+// A tab window painted by itself in the Office 2007 look: 3-D tabs show image 0 inactive and 3
+// active, flat tabs image 1 inactive and 2 active (never 0), both from their own strip, the one
+// for tabs below the pages turned upside down; the strip behind flat tabs is image 0 of the flat
+// strip, behind 3-D tabs the bar gradient.
+TEST_F(FramePaintTest, TabWindowShowsItsTabsInTheStyleImages)
+{
+    const struct
+    {
+        const char* name;
+        int style;
+        CQVTPBaseTabWnd::Location location;
+        const wchar_t* image;
+        int inactive, active;
+    } rows[] = {
+        {"3-D above", 0, CQVTPBaseTabWnd::LOCATION_TOP, L"TAB_3D", 0, 3},
+        {"3-D below", 0, CQVTPBaseTabWnd::LOCATION_BOTTOM, L"TAB_3D", 0, 3},
+        {"flat above", 1, CQVTPBaseTabWnd::LOCATION_TOP, L"TAB_FLAT", 1, 2},
+        {"flat below", 1, CQVTPBaseTabWnd::LOCATION_BOTTOM, L"TAB_FLAT", 1, 2},
+    };
+    CQVTPVisualManager2007* p = Install(0);
+    ASSERT_TRUE(p->StyleLoaded);
+    ASSERT_EQ(p->StyleType, 20);
+    for (const auto& r : rows)
+    {
+        TabHost host(r.style, r.location);
+        ASSERT_TRUE(host.created) << r.name;
+        EXPECT_TRUE(p->IsTabHotTracking()) << r.name;
+        Surface s(360, 120);
+        host.Print(s);
+        for (int i = 0; i < 3; i++)
+        {
+            CRect rect;
+            ASSERT_TRUE(host.tabs.GetTabRect(i, rect)) << r.name;
+            // Two pixels in from the tab's left edge, halfway down: no label there.
+            const auto got = CodeAt(s, rect.left + 3, rect.CenterPoint().y);
+            EXPECT_EQ(got.first, CodeOf(r.image)) << r.name << " tab " << i;
+            EXPECT_EQ(got.second, i == 1 ? r.active : r.inactive) << r.name << " tab " << i;
+        }
+        // The strip beyond the last tab.
+        CRect rectLast, rectStrip;
+        host.tabs.GetTabRect(2, rectLast);
+        host.tabs.GetTabsRect(rectStrip);
+        const CPoint ptStrip(rectLast.right + 20, rectLast.CenterPoint().y);
+        ASSERT_TRUE(rectStrip.PtInRect(ptStrip)) << r.name;
+        const auto strip = CodeAt(s, ptStrip.x, ptStrip.y);
+        if (r.style == 1)
+        {
+            EXPECT_EQ(strip.first, CodeOf(L"TAB_FLAT")) << r.name;
+            EXPECT_EQ(strip.second, 0) << r.name;
+        }
+        else
+            EXPECT_NE(strip.first, CodeOf(L"TAB_3D")) << r.name;
+    }
+}
+
+// The fill under a flat tab window's pages is the window colour, with a line of the style's black
+// frame colour one pixel below the strip for tabs above the pages; 3-D tabs fill nothing. A
+// property-sheet tab window keeps the Office 2003 frame colours.
+TEST_F(FramePaintTest, TabFrameColoursAndActiveArea)
+{
+    CQVTPVisualManager2007* p = Install(0);
+    ASSERT_TRUE(p->StyleLoaded);
+    p->ColorTabFlat[1] = RGB(200, 0, 100); // Black
+    for (auto location : {CQVTPBaseTabWnd::LOCATION_TOP, CQVTPBaseTabWnd::LOCATION_BOTTOM})
+    {
+        TabHost flat(1, location);
+        ASSERT_TRUE(flat.created);
+        const int y = flat.tabs.GetTabsHeight() + 1;
+        Surface s(100, 60);
+        EXPECT_TRUE(p->OnFillActiveTabColorArea(s.DC(), CRect(0, 0, 100, 60), &flat.tabs));
+        EXPECT_EQ(s.At(50, y), location == CQVTPBaseTabWnd::LOCATION_TOP ? RGB(200, 0, 100)
+                                                                         : qvtpGlobalData.ColorWindow)
+            << location;
+        EXPECT_EQ(s.At(50, y + 3), qvtpGlobalData.ColorWindow) << location;
+
+        TabHost threeD(0, location);
+        Surface t(100, 60);
+        EXPECT_FALSE(p->OnFillActiveTabColorArea(t.DC(), CRect(0, 0, 100, 60), &threeD.tabs));
+        EXPECT_EQ(t.At(50, 30), kBack);
+    }
+
+    // The frame colours: the style's where it gives one, the 2003 look's elsewhere.
+    p->ColorTab3D[0] = RGB(10, 20, 30);     // Face
+    p->ColorTab3D[4] = (COLORREF)0xFF000000; // Light: none
+    TabHost threeD(0, CQVTPBaseTabWnd::LOCATION_TOP);
+    COLORREF dark, black, hilite, face, darkShadow, light, older[6];
+    CBrush* pFaceBrush = NULL;
+    CBrush* pBlackBrush = NULL;
+    p->GetTabFrameColors(&threeD.tabs, dark, black, hilite, face, darkShadow, light, pFaceBrush, pBlackBrush);
+    p->CQVTPVisualManager2003::GetTabFrameColors(&threeD.tabs, older[0], older[1], older[2], older[3], older[4],
+                                                 older[5], pFaceBrush, pBlackBrush);
+    EXPECT_EQ(face, RGB(10, 20, 30));
+    EXPECT_EQ(light, older[5]);
+}
+
+// A glyph button on a tab takes light glyphs on light tab text (each channel above 100) and the
+// dark ones otherwise; a highlighted button gets the blended highlight and a frame.
+TEST_F(FramePaintTest, TabGlyphButtonFollowsTheTabText)
+{
+    CQVTPVisualManager2007* p = Install(0);
+    ASSERT_TRUE(p->StyleLoaded);
+    TabHost flat(1, CQVTPBaseTabWnd::LOCATION_TOP);
+    ASSERT_TRUE(flat.created);
+    const struct
+    {
+        const char* name;
+        COLORREF text;
+        BOOL light;
+    } rows[] = {{"light text", RGB(230, 230, 230), TRUE}, {"dark text", RGB(20, 20, 20), FALSE},
+                {"one dark channel", RGB(230, 90, 230), FALSE}};
+    for (const auto& r : rows)
+    {
+        p->ColorTabFlatTextInactive = r.text;
+        p->DrawingTabIndex = 0; // not the active tab
+        Surface s(16, 16);
+        p->OnDrawTabGlyphButton(s.DC(), &flat.tabs, CRect(0, 0, 16, 16), CQVTPMenuGlyphs::IdClose, 0, FALSE);
+        p->DrawingTabIndex = -1;
+        int glyphPixels = 0, darkPixels = 0;
+        for (int y = 0; y < 16; y++)
+            for (int x = 0; x < 16; x++)
+            {
+                const COLORREF c = s.At(x, y);
+                if (c == kBack)
+                    continue;
+                glyphPixels++;
+                if (GetRValue(c) < 100 || GetGValue(c) < 100 || GetBValue(c) < 100)
+                    darkPixels++;
+            }
+        EXPECT_GT(glyphPixels, 4) << r.name;
+        EXPECT_EQ(darkPixels == 0, r.light) << r.name;
+    }
+    // Highlighted: the highlight gradient fills the button and the item border frames it.
+    p->ColorMenuItemBorder = RGB(250, 0, 0);
+    Surface s(16, 16);
+    p->OnDrawTabGlyphButton(s.DC(), &flat.tabs, CRect(0, 0, 16, 16), CQVTPMenuGlyphs::IdClose, 2, FALSE);
+    EXPECT_EQ(s.At(0, 8), RGB(250, 0, 0));
+    EXPECT_EQ(s.At(15, 8), RGB(250, 0, 0));
+    EXPECT_NE(s.At(2, 2), kBack);
+}
+
+// ---- slider controls ----------------------------------------------------------------------------
+
+// A slider's thumb picks its image by orientation and tick sides and its state by the flags; a
+// thumb no larger than the image's side margins is left to the base look. The channel is the
+// framed pair of lines along the slider's direction.
+TEST_F(FramePaintTest, SliderThumbAndChannel)
+{
+    CQVTPVisualManager2007* p = Install(0);
+    ASSERT_TRUE(p->StyleLoaded);
+    const struct
+    {
+        BOOL vert, leftTop, rightBottom;
+        const wchar_t* image;
+    } shapes[] = {{FALSE, FALSE, FALSE, L"SLIDER_THUMB_B"}, {FALSE, FALSE, TRUE, L"SLIDER_THUMB_B"},
+                  {FALSE, TRUE, TRUE, L"SLIDER_THUMB_H"},   {FALSE, TRUE, FALSE, L"SLIDER_THUMB_T"},
+                  {TRUE, FALSE, TRUE, L"SLIDER_THUMB_R"},   {TRUE, TRUE, TRUE, L"SLIDER_THUMB_V"},
+                  {TRUE, TRUE, FALSE, L"SLIDER_THUMB_L"}};
+    const struct
+    {
+        BOOL hot, pressed, disabled;
+        int state;
+    } states[] = {{FALSE, FALSE, FALSE, 0}, {TRUE, FALSE, FALSE, 1}, {TRUE, TRUE, FALSE, 2}, {TRUE, TRUE, TRUE, 3}};
+    for (const auto& sh : shapes)
+        for (const auto& st : states)
+        {
+            Surface s(30, 30);
+            p->OnDrawSliderThumbCtrl(s.DC(), NULL, CRect(5, 5, 16, 25), st.hot, st.pressed, st.disabled, sh.vert,
+                                     sh.leftTop, sh.rightBottom, FALSE);
+            const auto got = CodeAt(s, 10, 15);
+            EXPECT_EQ(got.first, CodeOf(sh.image)) << CStringA(sh.image).GetString() << " " << st.state;
+            EXPECT_EQ(got.second, st.state) << CStringA(sh.image).GetString();
+        }
+
+    // 4 pixels wide: the 2 + 2 side margins do not fit.
+    Surface small(30, 30), base(30, 30);
+    p->OnDrawSliderThumbCtrl(small.DC(), NULL, CRect(5, 5, 9, 25), FALSE, FALSE, FALSE, FALSE, FALSE, FALSE, FALSE);
+    p->CQVTPVisualManager::OnDrawSliderThumbCtrl(base.DC(), NULL, CRect(5, 5, 9, 25), FALSE, FALSE, FALSE, FALSE,
+                                                  FALSE, FALSE, FALSE);
+    EXPECT_TRUE(small.Bytes() == base.Bytes());
+    EXPECT_NE(CodeAt(small, 6, 15).first, CodeOf(L"SLIDER_THUMB_B"));
+
+    auto penColour = [](CPen& pen) {
+        LOGPEN lp = {};
+        pen.GetLogPen(&lp);
+        return lp.lopnColor;
+    };
+    const COLORREF first = penColour(p->PenToolBarBottomLineLight), second = penColour(p->PenMenuSeparator2);
+    Surface horz(40, 10), vert(10, 40);
+    p->OnDrawSliderChannelCtrl(horz.DC(), NULL, FALSE, CRect(0, 2, 40, 8), FALSE);
+    p->OnDrawSliderChannelCtrl(vert.DC(), NULL, TRUE, CRect(2, 0, 8, 40), FALSE);
+    EXPECT_EQ(horz.At(20, 4), first);  // 2 + 6 / 2 - 1
+    EXPECT_EQ(horz.At(20, 5), second);
+    EXPECT_EQ(horz.At(20, 3), kBack);
+    EXPECT_EQ(vert.At(4, 20), first);
+    EXPECT_EQ(vert.At(5, 20), second);
+    EXPECT_EQ(vert.At(6, 20), kBack);
 }
