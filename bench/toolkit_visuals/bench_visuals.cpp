@@ -10,8 +10,9 @@
 // the same two ratios for a diagram container of 500 mixed elements (circular, linear and
 // numeric gauges, shapes, tables and the connectors between the shapes); and the same two
 // ratios for tag clouds, tree maps and tile boards holding 500 tags, nodes and tiles; and a
-// 100 000 small colour indicators loaded from descriptions: the memory a loaded indicator
-// takes, the load of 1 000 against 500 (2.0 for a load that grows linearly) and a paint.
+// plant dashboard of 100 000 small colour indicators loaded from one description: the memory
+// a loaded indicator takes, the load of 100 000 against 50 000 (2.0 for a load that grows
+// linearly) with the heap blocks of reading and of building, and a paint of 1 000.
 #include "bench_timing.h"
 #include "QVTPCircularGauge.h"
 #include "QVTPDiagramConnector.h"
@@ -24,6 +25,7 @@
 #include "QVTPStaticGauge.h"
 #include "QVTPSwitch.h"
 #include "QVTPVisualCollector.h"
+#include "QVTPVisualConstructor.h"
 #include "QVTPVisualInfo.h"
 #include "QVTPTagCloud.h"
 #include "QVTPTreeMap.h"
@@ -411,6 +413,8 @@ CString DescribeIndicators(int n)
 static std::atomic<long long> g_nBytesHeld(0);
 // The most held since the last reset.
 static std::atomic<long long> g_nBytesPeak(0);
+// The blocks handed out so far.
+static std::atomic<long long> g_nBlocks(0);
 
 static void* CountedAlloc(std::size_t n)
 {
@@ -418,6 +422,7 @@ static void* CountedAlloc(std::size_t n)
     if (p == NULL)
         return NULL;
     *static_cast<std::size_t*>(p) = n;
+    ++g_nBlocks;
     const long long held = g_nBytesHeld += (long long)n;
     if (held > g_nBytesPeak)
         g_nBytesPeak = held;
@@ -476,41 +481,66 @@ void PrintPaintOfIndicators(CQVTPVisualContainer& c, int nCount, int w, int h)
     DeleteObject(hbm);
 }
 
-// A container takes at most 1 024 elements from a description, so 100 000 indicators come
-// as 100 containers of 1 000: the memory a loaded indicator holds (and the most held while
-// they load), then the load of 1 000 elements against 500 in one container (2.0 for a load
-// that grows linearly) and a paint of 1 000.
+// The description of N lamps read into description records, then built into a container:
+// the milliseconds and heap blocks of each step.
+struct LoadFigures
+{
+    double msRead = 0, msBuild = 0;
+    long long blocksRead = 0, blocksBuild = 0;
+    bool loaded = false;
+};
+
+LoadFigures LoadIndicators(const CString& strText, CQVTPVisualContainer& c)
+{
+    LoadFigures f;
+    CQVTPVisualInfo info;
+    CQVTPVisualInfoLoader loader(info);
+    long long blocks = g_nBlocks.load();
+    auto start = Clock::now();
+    f.loaded = loader.ReadFromBuffer(strText) != FALSE;
+    f.msRead = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    f.blocksRead = g_nBlocks.load() - blocks;
+    blocks = g_nBlocks.load();
+    start = Clock::now();
+    CQVTPVisualConstructor constructor(info);
+    constructor.Construct(&c);
+    f.msBuild = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    f.blocksBuild = g_nBlocks.load() - blocks;
+    return f;
+}
+
+// A plant dashboard of 100 000 lamps in one container: the memory a loaded lamp holds (and
+// the most held while they load), the load of 100 000 against 50 000 (2.0 for a load that
+// grows linearly) with the heap blocks per lamp of reading and of building, and a paint of
+// 1 000 lamps.
 void BenchManyIndicators()
 {
-    const CString strHalf = DescribeIndicators(500), strFull = DescribeIndicators(1000);
-    const long long before = g_nBytesHeld.load();
-    g_nBytesPeak = before;
-    std::vector<std::unique_ptr<CQVTPVisualContainer>> containers;
-    const auto start = Clock::now();
-    for (int i = 0; i < 100; i++)
+    const CString strHalf = DescribeIndicators(50000), strFull = DescribeIndicators(100000);
+    double msLoad[2] = {0, 0};
+    for (int k = 0; k < 2; k++)
     {
-        containers.push_back(std::make_unique<CQVTPVisualContainer>());
-        if (!containers.back()->LoadFromBuffer(strFull))
+        const int n = k == 0 ? 50000 : 100000;
+        const long long before = g_nBytesHeld.load();
+        g_nBytesPeak = before;
+        auto c = std::make_unique<CQVTPVisualContainer>();
+        const LoadFigures f = LoadIndicators(k == 0 ? strHalf : strFull, *c);
+        if (!f.loaded || c->GetCount() != n)
         {
-            printf("description of 1 000 colour indicators: refused\n");
+            printf("description of %d colour indicators: refused\n", n);
             return;
         }
+        const long long bytes = g_nBytesHeld.load() - before, peak = g_nBytesPeak.load() - before;
+        msLoad[k] = f.msRead + f.msBuild;
+        printf("%6d colour indicators (%d KB of text): read %7.0f ms (%.1f heap blocks a lamp), build %7.0f ms "
+               "(%.1f blocks a lamp); %.0f bytes a lamp loaded (%.0f at the peak)\n",
+               n, strFull.GetLength() * (k + 1) / 2 / 1024, f.msRead, (double)f.blocksRead / n, f.msBuild,
+               (double)f.blocksBuild / n, bytes / (double)n, peak / (double)n);
     }
-    const double msAll = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-    const long long bytes = g_nBytesHeld.load() - before, peak = g_nBytesPeak.load() - before;
-    printf("100 000 colour indicators from 100 descriptions of 1 000 (%d KB of text each): %.0f bytes an "
-           "indicator loaded (%.0f at the peak of the loads); all loaded in %.0f ms\n",
-           strFull.GetLength() / 1024, bytes / 100000.0, peak / 100000.0, msAll);
-
-    double ms[2];
-    for (int k = 0; k < 2; k++)
-        ms[k] = MillisecondsPerRun(10, [&] {
-            CQVTPVisualContainer c;
-            c.LoadFromBuffer(k == 0 ? strHalf : strFull);
-        });
-    printf("description of 1 000 colour indicators: load %.1f ms, of 500 %.1f ms  (1 000 / 500 %.2f)\n", ms[1],
-           ms[0], ms[0] > 0.0 ? ms[1] / ms[0] : 0.0);
-    PrintPaintOfIndicators(*containers.front(), 1000, 480, 300);
+    printf("load of 100 000 colour indicators against 50 000: %.0f ms vs %.0f ms  (ratio %.2f; linear 2.0)\n",
+           msLoad[1], msLoad[0], msLoad[0] > 0.0 ? msLoad[1] / msLoad[0] : 0.0);
+    CQVTPVisualContainer panel;
+    panel.LoadFromBuffer(DescribeIndicators(1000));
+    PrintPaintOfIndicators(panel, 1000, 480, 300);
 }
 
 int main()

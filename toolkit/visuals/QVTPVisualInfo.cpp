@@ -123,16 +123,24 @@ BOOL CQVTPVisualInfo::XContainer::Read(CString strText)
     {
         TM tmElements(std::move(strElements));
         CString strElement;
+        int nImages = 0;
         while (TakeWholeElement(tmElements, T(T_ELEMENT), strElement))
         {
-            if (m_arElements.GetSize() >= MaxListItems)
+            if (m_arElements.GetSize() >= MaxContainerElements)
             {
                 MarkDescriptionDamaged();
                 break;
             }
             XElement* pElement = CreateElementFromBuffer(std::move(strElement));
-            if (pElement != NULL)
-                m_arElements.Add(pElement);
+            if (pElement == NULL)
+                continue;
+            m_arElements.Add(pElement);
+            if ((dynamic_cast<XElementImage*>(pElement) != NULL || dynamic_cast<XElementDiagramImage*>(pElement) != NULL) &&
+                ++nImages > MaxContainerImages)
+            {
+                MarkDescriptionDamaged();
+                break;
+            }
         }
     }
     // A part of the description left out would pass for what was described: refused whole.

@@ -14,11 +14,20 @@
 // container record then refuses the whole description.
 void MarkDescriptionDamaged();
 
-// The most items one list of a description holds (a container's elements, a gauge's
-// sub-gauges, a connector's anchor points): a window
-// shows no more apart, and outside input may repeat an item without end. A list past it
-// marks the description damaged.
+// The most items one list inside an element holds (a gauge's sub-gauges, scales and
+// pointers, a connector's anchor points, tags, nodes, caption buttons): a window shows no
+// more apart, and outside input may repeat an item without end. A list past it marks the
+// description damaged.
 enum { MaxListItems = 1024 };
+
+// The most elements a container's list holds: a plant dashboard shows a lamp for each of
+// a hundred thousand signals. A longer list marks the description damaged.
+enum { MaxContainerElements = 131072 };
+
+// The most pictures among them: each holds a bitmap of its own once painted (a plant
+// photograph is megabytes), and no window shows more than a few hundred apart. More
+// mark the description damaged.
+enum { MaxContainerImages = 1024 };
 
 // The longest text a description holds (a label, a tooltip, a caption, a path): no window
 // shows more, and a label of a megabyte once cost seconds to lay out on every paint. A

@@ -3,7 +3,6 @@
 // readers go. Each is taken within the bounds of what it describes, or refused whole with
 // the container left as it was.
 #include "../../graphics/recording_manager.h"
-#include "../../scene/known_failure.h"
 #include "QVTPCircularGauge.h"
 #include "QVTPDiagramConnector.h"
 #include "QVTPDiagramVisualContainer.h"
@@ -176,8 +175,10 @@ BOOL LoadElements(CScratchFolder& folder, Holder& h, const CString& strElements)
 
 TEST(DamagedDescriptions, ListsPastTheirBoundAreRefused)
 {
-    // An item repeated past the 1,024 a list holds (thousands once cost seconds to read or
-    // to paint): refused, the container as it was; 1,024 still load.
+    // An item repeated past the 1,024 a list inside an element holds (thousands once cost
+    // seconds to read or to paint), a picture past the 1,024 a container holds, an element
+    // past the 131,072 a container holds: refused, the container as it was; the bound itself
+    // still loads.
     const wchar_t kConnector[] = L"<ELEMENT><ELEMENT_NAME>DiagramConnectorShelf</ELEMENT_NAME><RECT>0, 0, 100, 100</RECT>"
                                  L"<ITEM_ID><VALUE>3</VALUE><CONNECTOR>TRUE</CONNECTOR></ITEM_ID><ANCHORS>";
     const wchar_t kGauge[] = L"<ELEMENT><ELEMENT_NAME>CircularGauge</ELEMENT_NAME><RECT>0, 0, 150, 150</RECT><ELEMENTS>";
@@ -187,10 +188,12 @@ TEST(DamagedDescriptions, ListsPastTheirBoundAreRefused)
         const wchar_t* open;
         const wchar_t* item;
         const wchar_t* close;
+        int bound = 1024;
     } lists[] = {
         {L"anchors", kConnector, L"<ANCHOR><OBJECT_ID><VALUE>1</VALUE></OBJECT_ID></ANCHOR>", L"</ANCHORS></ELEMENT>"},
-        {L"elements", L"", L"<ELEMENT><ELEMENT_NAME>Image</ELEMENT_NAME><IMAGE><PATH>C:\\no such folder\\roll.png</PATH></IMAGE></ELEMENT>",
+        {L"pictures", L"", L"<ELEMENT><ELEMENT_NAME>Image</ELEMENT_NAME><IMAGE><PATH>C:\\no such folder\\roll.png</PATH></IMAGE></ELEMENT>",
          L""},
+        {L"elements", L"", L"<ELEMENT><ELEMENT_NAME>ColorIndicator</ELEMENT_NAME></ELEMENT>", L"", 131072},
         {L"sub-gauges", kGauge, L"<ELEMENT><ELEMENT_NAME>NumericIndicator</ELEMENT_NAME></ELEMENT>", L"</ELEMENTS></ELEMENT>"},
         // 10,001 caption buttons once cost 9.5 s to load and paint.
         {L"caption buttons",
@@ -207,17 +210,19 @@ TEST(DamagedDescriptions, ListsPastTheirBoundAreRefused)
     };
     const struct
     {
-        int items;
+        int pastBound;
         BOOL loads;
-    } counts[] = {{1025, FALSE}, {1024, TRUE}};
+    } counts[] = {{1, FALSE}, {0, TRUE}};
     CScratchFolder folder;
     for (const auto& list : lists)
         for (const auto& c : counts)
         {
+            const int items = list.bound + c.pastBound;
             SCOPED_TRACE(CStringA(list.what).GetString());
-            SCOPED_TRACE(c.items);
+            SCOPED_TRACE(items);
             CString strItems;
-            for (int i = 0; i < c.items; i++)
+            strItems.Preallocate(items * (int)wcslen(list.item));
+            for (int i = 0; i < items; i++)
                 strItems += list.item;
             Holder h;
             EXPECT_EQ(LoadElements(folder, h, list.open + strItems + list.close), c.loads);
@@ -228,8 +233,6 @@ TEST(DamagedDescriptions, ListsPastTheirBoundAreRefused)
 
 TEST(DamagedDescriptions, ADashboardOfIndicatorsLoadsWhole)
 {
-    KNOWN_FAILURE("issue 89: a container takes 1,024 elements; with 131,072, the 7,521 image elements a "
-                  "2 MB description repeats cost the mutation harness over 10 s to load, paint and save");
     // A plant dashboard of 100,000 lamps in rows of 400, 10 x 10 pixels on a 12-pixel
     // grid. Past 131,072 elements the description is refused and the container stays as it
     // was.
