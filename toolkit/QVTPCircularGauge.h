@@ -161,6 +161,9 @@ public:
         return nIndex >= 0 && nIndex < m_arSubGauges.GetSize() ? m_arSubGauges[nIndex] : NULL;
     }
     void PositionSubGauge(CQVTPGraphicsManager* pGM, CQVTPGaugeImpl* pGauge, const CQVTPSize& size);
+    // Where PositionSubGauge puts a sub-gauge of the given size while this gauge stands at
+    // rectParent; it moves nothing.
+    CQVTPRect CalcSubGaugeRect(const CQVTPRect& rectParent, const CQVTPGaugeImpl* pGauge, const CQVTPSize& size) const;
 
     // Capability bits of the graphics manager read by the drawing.
     enum { CAP_SHADOWS = 0x01, CAP_INNER_RING = 0x08 };

@@ -8,6 +8,7 @@
 
 class CQVTPBaseTreeMapNode;
 class CQVTPBaseVisualObject;
+class CQVTPCircularGaugeImpl;
 class CQVTPDiagramVisualObject;
 class CQVTPGaugeImpl;
 class CQVTPTagCloud;
@@ -64,6 +65,14 @@ protected:
     int m_nOptions;
 
 private:
+    // The gauge's rectangle as it will stand once drawn: a sub-gauge still waiting for its
+    // placement (at the first paint) is written where that placement puts it.
+    CQVTPRect PlacedRect(const CQVTPGaugeImpl* pGauge) const;
+
+    // The circular gauge whose sub-gauges are being collected, and where it stands.
+    const CQVTPCircularGaugeImpl* m_pSubGaugeParent = NULL;
+    CQVTPRect m_rectSubGaugeParent;
+
     CQVTPVisualCollector(const CQVTPVisualCollector&) = delete;
     CQVTPVisualCollector& operator=(const CQVTPVisualCollector&) = delete;
 };

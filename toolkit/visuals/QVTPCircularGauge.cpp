@@ -628,7 +628,13 @@ void CQVTPCircularGaugeImpl::PositionSubGauge(CQVTPGraphicsManager* pGM, CQVTPGa
         if (size.cx == 0.0 || size.cy == 0.0)
             return;
     }
-    const CQVTPRect sq = CenteredSquare(m_rect);
+    pGauge->SetRect(CalcSubGaugeRect(m_rect, pGauge, size), FALSE);
+}
+
+CQVTPRect CQVTPCircularGaugeImpl::CalcSubGaugeRect(const CQVTPRect& rectParent, const CQVTPGaugeImpl* pGauge,
+                                                  const CQVTPSize& size) const
+{
+    const CQVTPRect sq = CenteredSquare(rectParent);
     const CQVTPPoint c = sq.CenterPoint();
     const double ratio = GetScaleRatioMid();
     const double t = m_nFrameSize * ratio, q = m_CapSize * ratio / 2.0;
@@ -649,7 +655,7 @@ void CQVTPCircularGaugeImpl::PositionSubGauge(CQVTPGraphicsManager* pGM, CQVTPGa
     }
     pt.x += pGauge->m_ptSubGaugeOffset.x;
     pt.y += pGauge->m_ptSubGaugeOffset.y;
-    pGauge->SetRect(CQVTPRect(pt, size), FALSE);
+    return CQVTPRect(pt, size);
 }
 
 // ---- drawing -----------------------------------------------------------------------------------

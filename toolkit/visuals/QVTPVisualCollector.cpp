@@ -109,12 +109,25 @@ void CQVTPVisualCollector::CollectGaugeBase(const CQVTPGaugeImpl* pGauge, CQVTPV
     if (pGauge == NULL)
         return;
     CollectElementBase(pGauge, element);
+    element.m_Rect = (CRect)PlacedRect(pGauge);
     element.m_nFrameSize = pGauge->m_nFrameSize;
     element.m_nPos = pGauge->m_nSubGaugePos;
     element.m_ptOffset = CPoint((int)pGauge->m_ptSubGaugeOffset.x, (int)pGauge->m_ptSubGaugeOffset.y);
     element.m_bIsInteractive = pGauge->IsInteractiveMode();
     element.m_strToolTip = pGauge->GetToolTip();
     element.m_strDescription = pGauge->GetToolTipDescription();
+}
+
+CQVTPRect CQVTPVisualCollector::PlacedRect(const CQVTPGaugeImpl* pGauge) const
+{
+    const CQVTPRect rect = pGauge->GetRect();
+    if (m_pSubGaugeParent == NULL || rect.left != -1.0 || rect.top != -1.0)
+        return rect;
+    // Without a size the placement measures the sub-gauge on the screen; left as it is.
+    const CQVTPSize size(rect.Width(), rect.Height());
+    if (size.cx == 0.0 || size.cy == 0.0)
+        return rect;
+    return m_pSubGaugeParent->CalcSubGaugeRect(m_rectSubGaugeParent, pGauge, size);
 }
 
 void CQVTPVisualCollector::CollectElementBase(const CQVTPBaseVisualObject* pObject, CQVTPVisualInfo::XElement& element)
@@ -288,6 +301,11 @@ CQVTPVisualInfo::XGaugeElement* CQVTPVisualCollector::CollectDynamicGauge(const 
         }
         CollectRanges(pCircular, TRUE, *p);
         auto* pClockRecord = dynamic_cast<VI::XElementAnalogClock*>(p);
+        const CQVTPRect rectHere = PlacedRect(pCircular);
+        const CQVTPCircularGaugeImpl* pOuterParent = m_pSubGaugeParent;
+        const CQVTPRect rectOuterParent = m_rectSubGaugeParent;
+        m_pSubGaugeParent = pCircular;
+        m_rectSubGaugeParent = rectHere;
         for (int i = 0; i < pCircular->GetSubGaugesCount(); i++)
         {
             CQVTPGaugeImpl* pSub = pCircular->GetSubGauge(i);
@@ -298,6 +316,8 @@ CQVTPVisualInfo::XGaugeElement* CQVTPVisualCollector::CollectDynamicGauge(const 
             if (pSubRecord != NULL)
                 p->m_arSubElements.Add(pSubRecord);
         }
+        m_pSubGaugeParent = pOuterParent;
+        m_rectSubGaugeParent = rectOuterParent;
         return p;
     }
     if (CQVTPLinearGaugeImpl* pLinear = DYNAMIC_DOWNCAST(CQVTPLinearGaugeImpl, pLive))

@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -547,4 +548,53 @@ TEST(DynamicGaugeRecords, LabelFormatsFromAFile)
     HBITMAP hbmp = container.ExportToBitmap(&gdi, FALSE);
     EXPECT_NE(hbmp, (HBITMAP)NULL);
     ::DeleteObject(hbmp);
+}
+
+// A description loaded and saved again without ever being shown (a converter, a hidden page
+// saved at exit) writes every sub-gauge where the first paint puts it, not at the
+// "not placed yet" mark the loader leaves it at. The places are worked out by hand: the
+// gauge stands at 0, 0, 200, 200, so its centred square is the same; position 0 puts the
+// sub-gauge's top-left corner on the square's, then the offset is added.
+TEST(DynamicGaugeRecords, SubGaugePlacesSurviveASaveBeforeTheFirstPaint)
+{
+    struct Case
+    {
+        const char* name;
+        CString strSubElements;
+        std::vector<std::string> placesExpected;
+    } cases[] = {
+        {"numeric indicator in the top-left corner with an offset",
+         _T("<ELEMENT><ELEMENT_NAME>NumericIndicator</ELEMENT_NAME><RECT>30, 103, 130, 129</RECT>")
+         _T("<POS>0</POS><OFFSET>30, 103</OFFSET></ELEMENT>"),
+         {"<RECT>30, 103, 130, 129</RECT>"}},
+        {"linear gauge",
+         _T("<ELEMENT><ELEMENT_NAME>LinearGauge</ELEMENT_NAME><RECT>50, 87, 150, 113</RECT><POS>0</POS><OFFSET>50, 87</OFFSET></ELEMENT>"),
+         {"<RECT>50, 87, 150, 113</RECT>"}},
+        {"text indicator, switch and colour indicator side by side",
+         _T("<ELEMENT><ELEMENT_NAME>TextIndicator</ELEMENT_NAME><RECT>5, 6, 45, 26</RECT><POS>0</POS><OFFSET>5, 6</OFFSET></ELEMENT>")
+         _T("<ELEMENT><ELEMENT_NAME>Switch</ELEMENT_NAME><RECT>80, 90, 120, 110</RECT><POS>0</POS><OFFSET>80, 90</OFFSET></ELEMENT>")
+         _T("<ELEMENT><ELEMENT_NAME>ColorIndicator</ELEMENT_NAME><RECT>150, 160, 170, 180</RECT><POS>0</POS><OFFSET>150, 160</OFFSET></ELEMENT>"),
+         {"<RECT>5, 6, 45, 26</RECT>", "<RECT>80, 90, 120, 110</RECT>", "<RECT>150, 160, 170, 180</RECT>"}},
+        {"a circular sub-gauge holding its own numeric indicator",
+         _T("<ELEMENT><ELEMENT_NAME>CircularGauge</ELEMENT_NAME><RECT>10, 10, 90, 90</RECT><POS>0</POS><OFFSET>10, 10</OFFSET>")
+         _T("<ELEMENTS><ELEMENT><ELEMENT_NAME>NumericIndicator</ELEMENT_NAME><RECT>40, 45, 60, 55</RECT><POS>0</POS><OFFSET>30, 35</OFFSET></ELEMENT></ELEMENTS>")
+         _T("</ELEMENT>"),
+         {"<RECT>10, 10, 90, 90</RECT>", "<RECT>40, 45, 60, 55</RECT>"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const CString strDescription =
+            _T("<QVTP_CONTAINER><HEADER><VERSION>1</VERSION></HEADER><CONTAINER><ELEMENT_NAME>Container</ELEMENT_NAME>")
+            _T("<ELEMENTS><ELEMENT><ELEMENT_NAME>CircularGauge</ELEMENT_NAME><RECT>0, 0, 200, 200</RECT><ELEMENTS>") +
+            c.strSubElements + _T("</ELEMENTS></ELEMENT></ELEMENTS></CONTAINER></QVTP_CONTAINER>");
+        CScratchFolder folder;
+        const CString strFile = folder.File(_T("unpainted.xml"));
+        CQVTPVisualContainer container; // no window: never painted
+        ASSERT_TRUE(container.LoadFromBuffer(strDescription));
+        ASSERT_TRUE(container.SaveToXML(strFile));
+        const std::string saved = ReadBytes(strFile);
+        for (const std::string& place : c.placesExpected)
+            EXPECT_NE(saved.find(place), std::string::npos) << place << " missing from\n" << saved;
+    }
 }
