@@ -254,6 +254,9 @@ protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     // Messages from child controls that the bar's own map leaves go to its owner.
     static BOOL IsOwnerRoutedMessage(UINT message);
+    // A system setting change (WM_SETTINGCHANGE's flag) after which the toolkit's fonts,
+    // made from the system's menu font, are made again.
+    static BOOL IsFontSettingChange(UINT uFlags);
 
     DWORD m_dwControlBarStyle;
     int m_nDockingMode = 0;

@@ -299,6 +299,8 @@ protected:
     void TrackSmartDocking(CPoint pt, BOOL& bPreview);
     BOOL OnMoveButtonUp();
     void CancelMove();
+    // Clears the moving flag, then lets the mouse go (the frame's own release is no lost capture).
+    void EndMoveCapture();
     // The primary mouse button is up on the device and no release waits in the queue.
     static BOOL IsPrimaryButtonReleased();
     // Ends a drag whose button went up without its release coming here; TRUE when it ended.

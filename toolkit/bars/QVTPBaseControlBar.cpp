@@ -492,6 +492,11 @@ BOOL CQVTPBaseControlBar::IsOwnerRoutedMessage(UINT message)
     }
 }
 
+BOOL CQVTPBaseControlBar::IsFontSettingChange(UINT uFlags)
+{
+    return uFlags == SPI_SETNONCLIENTMETRICS || uFlags == SPI_SETWORKAREA || uFlags == SPI_SETICONTITLELOGFONT;
+}
+
 LRESULT CQVTPBaseControlBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (IsOwnerRoutedMessage(message))
@@ -554,6 +559,9 @@ LRESULT CQVTPBaseControlBar::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
     }
     case WM_SETTINGCHANGE:
     {
+        // The new fonts first: the bar's own handling measures its text with them.
+        if (IsFontSettingChange(static_cast<UINT>(wParam)))
+            qvtpGlobalData.RebuildFonts();
         const LRESULT lResult = CQVTPWnd::WindowProc(message, wParam, lParam);
         qvtpGlobalData.RefreshMetrics();
         return lResult;

@@ -720,6 +720,18 @@ LRESULT CQVTPMiniFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
         RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
         return 0;
     }
+    if (message == QVTM_UPDATETOOLTIPS && message != 0)
+    {
+        // The application chose another kind of tooltip for floating frames: the caption
+        // buttons get a new control with their tools.
+        if ((wParam & QVTP_TOOLTIP_TYPE_MINIFRAME) != 0 && m_hWnd != NULL)
+        {
+            CQVTPTooltipManager::MakeTooltipControl(m_pToolTip, this, QVTP_TOOLTIP_TYPE_MINIFRAME);
+            SyncTooltips(FALSE);
+            UpdateTooltipRects();
+        }
+        return 0;
+    }
     if (message == QVTPMSG_CHECKEMPTYMINIFRAME && message != 0)
     {
         // A bar may have come back since the check was posted.
@@ -773,7 +785,7 @@ LRESULT CQVTPMiniFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
     {
         const LRESULT lr = CWnd::WindowProc(message, wParam, lParam);
         FrameWindows().AddTail(m_hWnd);
-        CQVTPTooltipManager::MakeTooltipControl(m_pToolTip, this, 8);
+        CQVTPTooltipManager::MakeTooltipControl(m_pToolTip, this, QVTP_TOOLTIP_TYPE_MINIFRAME);
         SyncTooltips(TRUE);
         UpdateTooltipRects();
         return lr;
@@ -862,9 +874,7 @@ LRESULT CQVTPMiniFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
     case WM_DESTROY:
         if (m_bMoving)
         {
-            if (GetCapture() == this)
-                ReleaseCapture();
-            m_bMoving = FALSE;
+            EndMoveCapture();
             SetDragMode(FALSE);
         }
         KillDockingDelayTimer();

@@ -341,9 +341,7 @@ int CQVTPMiniFrameWnd::DockBarsByMethod(int nMethod, CQVTPBaseControlBar* pTarge
     const BOOL bWasMoving = m_bMoving;
     if (m_bMoving)
     {
-        if (GetCapture() == this)
-            ReleaseCapture();
-        m_bMoving = FALSE;
+        EndMoveCapture();
         SetDragMode(FALSE);
     }
     m_nPendingDockMethod = nMethod;
@@ -549,9 +547,7 @@ void CQVTPMiniFrameWnd::OnMoveMouseMove()
 
 BOOL CQVTPMiniFrameWnd::OnMoveButtonUp()
 {
-    if (GetCapture() == this)
-        ReleaseCapture();
-    m_bMoving = FALSE;
+    EndMoveCapture();
     SetDragMode(FALSE);
 
     CQVTPDockManager* pManager = GetDockManager();
@@ -628,10 +624,16 @@ void CQVTPMiniFrameWnd::CancelMove()
         m_pDragFrame->RemoveTabPreview();
         pSD->Stop();
     }
+    EndMoveCapture();
+    SetDragMode(FALSE);
+}
+
+void CQVTPMiniFrameWnd::EndMoveCapture()
+{
+    // The move is over before the mouse goes: letting it go is no lost capture.
+    m_bMoving = FALSE;
     if (GetCapture() == this)
         ReleaseCapture();
-    m_bMoving = FALSE;
-    SetDragMode(FALSE);
 }
 
 BOOL CQVTPMiniFrameWnd::IsPrimaryButtonReleased()
@@ -717,6 +719,12 @@ BOOL CQVTPMiniFrameWnd::OnMoveMessage(UINT message, WPARAM wParam, LPARAM lParam
     case WM_CANCELMODE:
         CancelMove();
         return FALSE;
+    case WM_CAPTURECHANGED:
+        // Another window took the mouse (a popup, a dialog, another program): the user did
+        // not let go over a dock place, so the move is cancelled, not dropped.
+        if (m_bMoving && reinterpret_cast<HWND>(lParam) != m_hWnd)
+            CancelMove();
+        return FALSE;
     case WM_CHAR:
         if (wParam != VK_ESCAPE || !m_bMoving)
             return FALSE;
@@ -725,10 +733,8 @@ BOOL CQVTPMiniFrameWnd::OnMoveMessage(UINT message, WPARAM wParam, LPARAM lParam
             CancelMove();
             return FALSE;
         }
-        if (GetCapture() == this)
-            ReleaseCapture();
         // Without the capture the drag is over.
-        m_bMoving = FALSE;
+        EndMoveCapture();
         SetDragMode(FALSE);
         if (CQVTPControlBar* pBar = DYNAMIC_DOWNCAST(CQVTPControlBar, GetControlBar()))
             if ((pBar->GetEnabledAlignment() & CBRS_ALIGN_ANY) != 0)

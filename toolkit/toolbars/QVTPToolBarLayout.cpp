@@ -661,10 +661,9 @@ void CQVTPToolBar::OnWindowPosChanged(WINDOWPOS* lpwndpos)
 void CQVTPToolBar::OnSettingChange(UINT uFlags, LPCTSTR lpszSection)
 {
     CQVTPControlBar::OnSettingChange(uFlags, lpszSection);
-    if (uFlags == SPI_SETNONCLIENTMETRICS || uFlags == SPI_SETWORKAREA || uFlags == SPI_SETICONTITLELOGFONT)
+    if (IsFontSettingChange(uFlags))
     {
-        // The toolkit's fonts follow the system's menu font: the labels are measured again.
-        qvtpGlobalData.RebuildFonts();
+        // The base bar made the toolkit's fonts again: the labels are measured again.
         qvtpGlobalData.RefreshMetrics();
         AdjustLayout();
     }

@@ -1191,6 +1191,109 @@ TEST_F(SceneTest, APaneLetGoOnAnEdgeMarkerDocksAcrossThatSideOfTheFrame)
     }
 }
 
+namespace
+{
+// A window of this thread that takes the mouse while the user still holds the button, as a
+// popup or a dialog coming up does; it lets go when it goes.
+class MouseThief
+{
+public:
+    MouseThief()
+    {
+        m_wnd.CreateEx(WS_EX_TOOLWINDOW, AfxRegisterWndClass(0), _T("Thief"), WS_POPUP, CRect(0, 0, 8, 8), NULL, 0);
+    }
+    ~MouseThief()
+    {
+        LetGo();
+        m_wnd.DestroyWindow();
+    }
+    MouseThief(const MouseThief&) = delete;
+    MouseThief& operator=(const MouseThief&) = delete;
+    void Take() { m_wnd.SetCapture(); }
+    void LetGo()
+    {
+        if (::GetCapture() == m_wnd.GetSafeHwnd())
+            ::ReleaseCapture();
+    }
+
+private:
+    CWnd m_wnd;
+};
+} // namespace
+
+// The user drags the floating Alarms pane over a dock place (the frame's left edge with an
+// outline, the left edge marker with smart docking) and, before letting go, another window
+// takes the mouse. The user never dropped: the move is cancelled, the pane stays floating
+// where the move left it, the markers go, and the next outline drag moves it. (The same gesture with
+// nothing in between docks the pane: the place is a dock place.)
+TEST_F(SceneTest, AFloatingPaneWhoseMoveLosesTheMouseStaysFloating)
+{
+    const struct
+    {
+        const char* lpszMode;
+        int nMode;
+    } modes[] = {{"outline", 2}, {"smart", 0x80}};
+    for (const auto& mode : modes)
+        for (const BOOL bThief : {FALSE, TRUE})
+        {
+            SCOPED_TRACE(std::string(mode.lpszMode) + (bThief ? ", mouse taken" : ", let go"));
+            DockingModeScope docking(mode.nMode);
+            Build(Scene::Kind::Menus);
+            ListPane* pAlarms = m_scene->m_pAlarms.get();
+            CQVTPMiniFrameWnd* pMini = pAlarms->GetParentMiniFrame();
+            ASSERT_NE(pMini, nullptr);
+            const CRect rectStart = WindowRectOf(pMini);
+            const CRect rectArea = PaneArea(*m_scene);
+            const CPoint ptFrom = FloatingCaption(pMini);
+            Input::Press(ptFrom, {ptFrom + CSize(-40, 30)});
+            ASSERT_TRUE(pMini->IsMoving()) << "the press on the caption began no move";
+            CPoint ptPlace(rectArea.left + 4, rectArea.CenterPoint().y);
+            CQVTPSmartDockingManager* pSmart = Frame()->m_dockManager.GetSmartDockingManager();
+            if (mode.nMode == 0x80)
+            {
+                ptPlace = pSmart != NULL ? MarkerPoint(pSmart, 0) : CPoint(-1, -1);
+                if (ptPlace.x < 0)
+                    Input::Release();
+                ASSERT_GE(ptPlace.x, 0) << "the left edge marker is not shown";
+            }
+            Input::MoveTo(ptPlace, 12);
+            const CRect rectHeld = WindowRectOf(pMini);
+            MouseThief thief;
+            if (bThief)
+            {
+                thief.Take();
+                EXPECT_FALSE(pMini->IsMoving()) << "the move goes on without the mouse";
+            }
+            Input::Release();
+            if (!bThief)
+            {
+                EXPECT_FALSE(pAlarms->IsFloating()) << "the place is no dock place";
+                continue;
+            }
+            ASSERT_EQ(pAlarms->GetParentMiniFrame(), pMini) << "the pane docked though the user never let go";
+            EXPECT_EQ(WindowRectOf(pMini), rectHeld) << "the frame did not stay where the move left it";
+            if (mode.nMode == 2)
+            {
+                EXPECT_EQ(rectHeld, rectStart) << "an outline move moved the frame";
+            }
+            if (pSmart != NULL)
+            {
+                EXPECT_FALSE(pSmart->IsShown()) << "the markers stayed on the screen";
+            }
+
+            thief.LetGo();
+            if (mode.nMode != 2)
+                continue;
+            // Back beside where it started, away from the dock places: the next drag moves it.
+            const CRect rectBefore = WindowRectOf(pMini);
+            const CSize sizeDrag = rectStart.TopLeft() + CSize(60, 40) - rectBefore.TopLeft();
+            const CPoint ptNext = FloatingCaption(pMini);
+            Input::Drag(ptNext, {ptNext + sizeDrag});
+            ASSERT_EQ(pAlarms->GetParentMiniFrame(), pMini);
+            EXPECT_EQ(WindowRectOf(pMini).TopLeft(), rectBefore.TopLeft() + sizeDrag) << "the next drag did not move it";
+        }
+}
+
 // The screen's pixels of a central group's diamond: inside its region, off its one-pixel
 // frame and off the markers drawn over it.
 std::vector<COLORREF> DiamondPixels(CQVTPSDCentralGroup* pGroup)

@@ -13,6 +13,8 @@
 #include "QVTPRegisteredMessages.h"
 #include "QVTPShadowManager.h"
 #include "QVTPToolBar.h"
+#include "QVTPToolTipCtrl.h"
+#include "QVTPTooltipManager.h"
 #include "QVTPVisualManager2013.h"
 #include "QVTPVisualManagerVS2012.h"
 #include "qvtp_test_frame.h"
@@ -184,6 +186,39 @@ TEST_F(FrameTest, OneTooltipPerCaptionButtonWhateverTheChanges)
     mini.SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&info));
     ASSERT_NE(info.lpszText, nullptr);
     EXPECT_STREQ(info.lpszText, _T("Toolbar Options"));
+}
+
+// The application picks the toolkit's tooltips for floating frames while a frame is open: the
+// frame's caption buttons show them at once, one tool per button as before.
+TEST_F(FrameTest, TooltipsChosenLaterReachAnOpenFrame)
+{
+    CQVTPTooltipManager manager;
+    TestBar bar;
+    Host(bar);
+    mini.SetCaptionButtonFlags(0x17);
+    ASSERT_NE(mini.GetToolTip(), nullptr);
+    EXPECT_FALSE(mini.GetToolTip()->IsKindOf(RUNTIME_CLASS(CQVTPToolTipCtrl)));
+
+    CQVTPTooltipSettings params;
+    params.m_nMaxDescrWidth = 321;
+    manager.SetTypeParams(QVTP_TOOLTIP_TYPE_MINIFRAME, RUNTIME_CLASS(CQVTPToolTipCtrl), &params);
+
+    CToolTipCtrl* pTip = mini.GetToolTip();
+    ASSERT_NE(pTip, nullptr);
+    ASSERT_TRUE(pTip->IsKindOf(RUNTIME_CLASS(CQVTPToolTipCtrl))) << "the frame kept its old tooltips";
+    EXPECT_EQ(static_cast<CQVTPToolTipCtrl*>(pTip)->GetParams().m_nMaxDescrWidth, 321);
+    ASSERT_EQ(mini.m_lstCaptionButtons.GetCount(), 4);
+    EXPECT_EQ(pTip->GetToolCount(), 4);
+    // Tool 1 is the newest button, the menu button, at its place on the caption.
+    TOOLINFO ti = {};
+    ti.cbSize = sizeof(ti);
+    ti.hwnd = mini.m_hWnd;
+    ti.uId = 1;
+    ASSERT_TRUE(pTip->SendMessage(TTM_GETTOOLINFO, 0, reinterpret_cast<LPARAM>(&ti)));
+    EXPECT_FALSE(CRect(ti.rect).IsRectEmpty());
+    // A change of another kind of tooltip leaves the frame's control alone.
+    manager.SetTypeParams(QVTP_TOOLTIP_TYPE_TOOLBAR, RUNTIME_CLASS(CQVTPToolTipCtrl), &params);
+    EXPECT_EQ(mini.GetToolTip(), pTip);
 }
 
 TEST(FrameTheme, NewThemeCaptionMetricsAndShadowFourByFourAroundAToolbarSixBySixElse)

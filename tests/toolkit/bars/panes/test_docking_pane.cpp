@@ -11,6 +11,7 @@
 #include "QVTPMiniFrameWnd.h"
 #include "QVTPTabbedControlBar.h"
 #include "docking_pane_fixture.h"
+#include "taller_menu_font.h"
 
 namespace {
 
@@ -70,6 +71,34 @@ TEST_F(PaneTest, CaptionHeightIsFontHeightPlusMarginsAndTheme)
     EXPECT_EQ(0, pane.GetCaptionHeight());
     qvtpGlobalData.TextHeight = nTextHeight;
     qvtpGlobalData.TextMargin = nMargin;
+}
+
+// The user picks a larger menu font in a frame that holds panes and no toolbar: the system
+// tells the frame, the frame tells the pane, and the pane's caption takes the height of the
+// toolkit's font made again from the new menu font (its text height + 2 x 2 + 3).
+TEST_F(PaneTest, ANewMenuFontReachesTheCaptionOfAPaneWithNoToolbarInTheFrame)
+{
+    CQVTPDockingControlBar pane;
+    ASSERT_TRUE(CreatePane(pane, CRect(10, 40, 210, 340)));
+    const int nBefore = pane.GetCaptionHeight();
+    ASSERT_GT(nBefore, 0);
+    LOGFONT lfBefore = {};
+    qvtpGlobalData.FontRegular.GetLogFont(&lfBefore);
+
+    qvtp_test::TallerMenuFont taller(6);
+    ASSERT_TRUE(taller.IsSet());
+    frame.SendMessage(WM_SETTINGCHANGE, SPI_SETNONCLIENTMETRICS, reinterpret_cast<LPARAM>(_T("WindowMetrics")));
+
+    LOGFONT lfAfter = {};
+    qvtpGlobalData.FontRegular.GetLogFont(&lfAfter);
+    EXPECT_GT(abs(lfAfter.lfHeight), abs(lfBefore.lfHeight)) << "the toolkit's fonts are made again";
+    CWindowDC dc(NULL);
+    CFont* pOld = dc.SelectObject(&qvtpGlobalData.FontRegular);
+    TEXTMETRIC tm = {};
+    dc.GetTextMetrics(&tm);
+    dc.SelectObject(pOld);
+    EXPECT_EQ(pane.GetCaptionHeight(), tm.tmHeight + 2 * 2 + 3);
+    EXPECT_GT(pane.GetCaptionHeight(), nBefore);
 }
 
 // The visible caption buttons from the right, with their left edges (window coordinates).

@@ -18,6 +18,7 @@
 #include "QVTPVisualManagerVS2012.h"
 #include "canvas.h"
 #include "qvtp_test_frame.h"
+#include "taller_menu_font.h"
 
 #include <commctrl.h>
 #include <memory>
@@ -1021,31 +1022,6 @@ int LabelInkRows(CQVTPToolBar& bar, const CRect& rectButton)
     return rows;
 }
 
-// The system's menu font made taller for this session, undone when the test ends.
-class TallerMenuFont
-{
-public:
-    explicit TallerMenuFont(int nMore)
-    {
-        m_saved.cbSize = sizeof(m_saved);
-        m_bSet = ::SystemParametersInfo(SPI_GETNONCLIENTMETRICS, sizeof(m_saved), &m_saved, 0);
-        NONCLIENTMETRICS ncm = m_saved;
-        ncm.lfMenuFont.lfHeight += ncm.lfMenuFont.lfHeight < 0 ? -nMore : nMore;
-        m_bSet = m_bSet && ::SystemParametersInfo(SPI_SETNONCLIENTMETRICS, sizeof(ncm), &ncm, 0);
-    }
-    ~TallerMenuFont()
-    {
-        if (m_bSet)
-            ::SystemParametersInfo(SPI_SETNONCLIENTMETRICS, sizeof(m_saved), &m_saved, 0);
-        qvtpGlobalData.RebuildFonts();
-    }
-    BOOL IsSet() const { return m_bSet; }
-
-private:
-    NONCLIENTMETRICS m_saved = {};
-    BOOL m_bSet = FALSE;
-};
-
 int LabelHeight(LPCTSTR lpszText)
 {
     CWindowDC dc(NULL);
@@ -1078,7 +1054,7 @@ TEST_F(ToolBarHosts, ANewMenuFontReachesTheLabelsOfABarInTheFrame)
     LOGFONT lfBefore = {};
     qvtpGlobalData.FontRegular.GetLogFont(&lfBefore);
 
-    TallerMenuFont taller(6);
+    qvtp_test::TallerMenuFont taller(6);
     ASSERT_TRUE(taller.IsSet());
     site->SendMessage(WM_SETTINGCHANGE, SPI_SETNONCLIENTMETRICS, reinterpret_cast<LPARAM>(_T("WindowMetrics")));
 
