@@ -1589,15 +1589,24 @@ TEST_F(Hostile, PageDescriptions)
 
 namespace
 {
-// What a loaded appointment answers must be one an appointment can hold: an interval that
-// does not end before it starts, and, standing alone, no occurrence flag (an occurrence
-// belongs to a series, which was not stored with it). A series' rule may run past midnight,
-// so its day's times are not compared.
-void CheckAppointment(const CQVTPAppointment& app)
+// What a read appointment answers must be one an appointment can hold: an interval that does
+// not end before it starts. A series' rule may run past midnight, so its day's times are not
+// compared. An occurrence is read as a copied occurrence is written, without its series: it
+// names a valid day of the series and holds no rule of its own.
+void CheckReadAppointment(const CQVTPAppointment& app)
 {
     hostile::CheckInterval("a loaded appointment", app.GetStart().m_dt, app.GetFinish().m_dt);
+    if (app.IsOccurrence() &&
+        (app.GetRecurrence() != NULL || app.GetOccurrenceDate().GetStatus() != COleDateTime::valid))
+        hostile::Fail("a loaded occurrence holds a rule or no valid day of its series");
+}
+
+// Stored, an appointment may not be an occurrence of a series that was not stored with it.
+void CheckStoredAppointment(const CQVTPAppointment& app)
+{
+    CheckReadAppointment(app);
     if (app.IsOccurrence())
-        hostile::Fail("a loaded appointment is an occurrence of a series that was not stored");
+        hostile::Fail("a stored appointment is an occurrence of a series that was not stored");
 }
 
 // The seed's dates, counts and identifiers, where the archive holds them.
@@ -1651,6 +1660,15 @@ TEST_F(Hostile, PlannerArchives)
         for (double dt : {rule.GetStartDate().m_dt, 0.375, 0.5, COleDateTime(2024, 3, 2, 0, 0, 0).m_dt})
             known.push_back(hostile::Known::Real(dt));
         campaign.fields.push_back(hostile::FindFields(seeds.back(), known));
+
+        // An occurrence as a copy of it is written: without its series.
+        const COleDateTime day(2024, 3, 4, 0, 0, 0);
+        std::unique_ptr<CQVTPAppointment> pOccurrence(CQVTPAppointment::CreateOccurrence(&series, day));
+        ASSERT_NE(pOccurrence, nullptr);
+        seeds.push_back(hostile::StoreArchive([&](CArchive& ar) { ar.WriteObject(pOccurrence.get()); }));
+        known = PlannerFields({pOccurrence.get()});
+        known.push_back(hostile::Known::Real(day.m_dt));
+        campaign.fields.push_back(hostile::FindFields(seeds.back(), known));
     }
     ExpectClean(hostile::Run(
         "planner-archives", seeds,
@@ -1660,7 +1678,7 @@ TEST_F(Hostile, PlannerArchives)
                 input, [&](CArchive& ar) { pLoaded.reset(CQVTPAppointment::ReadAppointment(ar)); });
             if (pLoaded == nullptr)
                 return hostile::Refused;
-            CheckAppointment(*pLoaded);
+            CheckReadAppointment(*pLoaded);
             CQVTPAppointmentPropertyList props;
             pLoaded->StoreProperties(props);
             if (CQVTPRecurrence* pRecurrence = pLoaded->GetRecurrence())
@@ -1723,7 +1741,7 @@ void StoreBlock(CQVTPPlannerManagerCtrl::XAppointmentArray& apps)
     CQVTPAppointmentArray stored;
     storage.QueryAllAppointments(stored);
     for (INT_PTR i = 0; i < stored.GetSize(); i++)
-        CheckAppointment(*stored[i]);
+        CheckStoredAppointment(*stored[i]);
     CQVTPAppointmentArray queried;
     storage.QueryAppointments(queried, COleDateTime(2024, 6, 1, 0, 0, 0), COleDateTime(2024, 7, 1, 0, 0, 0));
     for (INT_PTR i = 0; i < queried.GetSize(); i++)
