@@ -331,7 +331,9 @@ HMENU CQVTPPopupMenuBar::ExportToMenu() const
 BOOL CQVTPPopupMenuBar::LoadFromMenuResource(UINT uiMenuResId)
 {
     DeleteButtons(m_OrigButtons);
-    if (QVTPGetWorkspace() == NULL)
+    // Original items are kept only while the workspace stores them with the state.
+    CQVTPWorkspace* pWorkspace = QVTPGetWorkspace();
+    if (pWorkspace == NULL || !pWorkspace->m_bResourceSmartUpdate)
         return FALSE;
     HMENU hMenu = ::LoadMenu(AfxGetResourceHandle(), MAKEINTRESOURCE(uiMenuResId));
     if (hMenu == NULL)
