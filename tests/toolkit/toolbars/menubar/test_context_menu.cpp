@@ -5,6 +5,7 @@
 #include <afxframe.h>
 
 #include "QVTPContextMenuManager.h"
+#include "QVTPFrameWnd.h"
 #include "QVTPMenuHash.h"
 #include "QVTPPopupMenu.h"
 #include "QVTPPopupMenuBar.h"
@@ -275,4 +276,37 @@ TEST_F(ContextMenus, AStateStoredForAnOlderResourceIsNotUsed)
         manager.ResetState();
     }
     ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\VornaContextMenuTest");
+}
+
+// Showing a context menu over a toolkit frame closes the one that is open there, unless the
+// manager is told to keep it.
+TEST_F(ContextMenus, ANewContextMenuClosesTheOpenOneUnlessToldToKeepIt)
+{
+    CQVTPFrameWnd* pFrame = new CQVTPFrameWnd; // deletes itself with its window
+    ASSERT_TRUE(pFrame->Create(NULL, _T("frame"), WS_OVERLAPPEDWINDOW, CRect(100, 80, 500, 400)));
+    const struct
+    {
+        const char* what;
+        BOOL bKeep;
+        bool bFirstStays;
+    } cases[] = {{"by default", FALSE, false}, {"keeping other popups", TRUE, true}};
+    for (const auto& c : cases)
+    {
+        manager.SetDontCloseActiveMenu(c.bKeep);
+        ASSERT_TRUE(manager.ShowPopupMenu(IDR_TEST_CONTEXT, 150, 120, pFrame)) << c.what;
+        const HWND hFirst = FindPopup();
+        ASSERT_NE(hFirst, nullptr) << c.what;
+        ASSERT_TRUE(manager.ShowPopupMenu(IDR_TEST_CONTEXT, 220, 160, pFrame)) << c.what;
+        MSG msg;
+        while (::PeekMessage(&msg, NULL, 0, 0, PM_REMOVE))
+        {
+            ::TranslateMessage(&msg);
+            ::DispatchMessage(&msg);
+        }
+        EXPECT_EQ(::IsWindow(hFirst) != FALSE, c.bFirstStays) << c.what;
+        while (HWND hPopup = FindPopup())
+            ::DestroyWindow(hPopup);
+    }
+    manager.SetDontCloseActiveMenu(FALSE);
+    pFrame->DestroyWindow();
 }
