@@ -591,12 +591,18 @@ TEST_F(PopupTest, HitCodesOfShadowStripsInsideAndOutside)
 
 // ---- show all ------------------------------------------------------------------------------------------------
 
-TEST_F(PopupTest, HiddenCommandsGetTheChevronAndCtrlDownShowsThemAll)
+// Usage data in which only Apple (101) is used often: the fruit menu hides Banana and Cherry.
+static void UseOnlyApple()
 {
     CCmdUsageCount::SetOptions(10, 20);
     CQVTPToolBar::AddBasicCommand(9999); // hiding needs a list of basic commands
     for (int i = 0; i < 10; i++)
         CQVTPToolBar::AddCommandUsage(101);
+}
+
+TEST_F(PopupTest, HiddenCommandsGetTheChevronAndCtrlDownShowsThemAll)
+{
+    UseOnlyApple();
     MenuButtonBar mb;
     ASSERT_TRUE(mb.Create(frame, MakeFruitMenu()));
     ASSERT_TRUE(mb.pButton->OpenPopupMenu());
@@ -739,10 +745,7 @@ TEST_F(PopupTest, ADisabledRowLightsUpUnderTheMouseOnlyOnceAllCommandsShow)
 TEST_F(PopupTest, RestingOnTheChevronShowsAllCommands)
 {
     CQVTPToolBar::Statics().ShowAllMenusAfterDelay = TRUE;
-    CCmdUsageCount::SetOptions(10, 20);
-    CQVTPToolBar::AddBasicCommand(9999); // hiding needs a list of basic commands
-    for (int i = 0; i < 10; i++)
-        CQVTPToolBar::AddCommandUsage(101);
+    UseOnlyApple();
     MenuButtonBar mb;
     ASSERT_TRUE(mb.Create(frame, MakeFruitMenu()));
     ASSERT_TRUE(mb.pButton->OpenPopupMenu());
@@ -768,10 +771,7 @@ TEST_F(PopupTest, RestingOnTheChevronShowsAllCommands)
 
 TEST_F(PopupTest, HiddenCommandMnemonicRunsTheCommand)
 {
-    CCmdUsageCount::SetOptions(10, 20);
-    CQVTPToolBar::AddBasicCommand(9999); // hiding needs a list of basic commands
-    for (int i = 0; i < 10; i++)
-        CQVTPToolBar::AddCommandUsage(101);
+    UseOnlyApple();
     MenuButtonBar mb;
     ASSERT_TRUE(mb.Create(frame, MakeFruitMenu()));
     mb.pButton->SetMessageWnd(frame);
