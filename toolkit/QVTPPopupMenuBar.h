@@ -32,7 +32,8 @@ public:
     virtual BOOL ImportFromMenu(HMENU hMenu, BOOL bShowAllCommands = FALSE);
     // A new popup HMENU of the rows (the caller owns it).
     virtual HMENU ExportToMenu() const;
-    // The original items from the first sub-menu of a menu resource (context menus).
+    // The original items from the first sub-menu of a menu resource (context menus); FALSE
+    // and none without a workspace that keeps original items.
     BOOL LoadFromMenuResource(UINT uiMenuResId);
     // The parent toolbar's own button size, else the menu image size.
     virtual void GetParentButtonSize(CSize& size) const;

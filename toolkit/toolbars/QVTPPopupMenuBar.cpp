@@ -331,7 +331,9 @@ HMENU CQVTPPopupMenuBar::ExportToMenu() const
 BOOL CQVTPPopupMenuBar::LoadFromMenuResource(UINT uiMenuResId)
 {
     DeleteButtons(m_OrigButtons);
-    if (QVTPGetWorkspace() == NULL)
+    // Original items are kept only while the workspace stores them with the state.
+    CQVTPWorkspace* pWorkspace = QVTPGetWorkspace();
+    if (pWorkspace == NULL || !pWorkspace->m_bResourceSmartUpdate)
         return FALSE;
     HMENU hMenu = ::LoadMenu(AfxGetResourceHandle(), MAKEINTRESOURCE(uiMenuResId));
     if (hMenu == NULL)
@@ -755,8 +757,11 @@ void CQVTPPopupMenuBar::SetHighlightedButton(int iButton)
                 InvalidateRect(pDropped->Rect());
             }
         }
-        if (pNewMenu != NULL && pNewMenu != pDropped && IsSubMenuButton(pNewMenu) && pNewMenu->m_nID != 0 &&
-            (pNewMenu->m_nStyle & CQVTPToolbarButton::StyleDisabled) == 0)
+        // Sub-menus open on hover, and so does the show-all chevron (its own delay and option).
+        const BOOL bOpensOnHover =
+            pNewMenu != NULL && (pNewMenu->IsKindOf(RUNTIME_CLASS(CQVTPShowAllButton)) ||
+                                 (IsSubMenuButton(pNewMenu) && pNewMenu->m_nID != 0));
+        if (bOpensOnHover && pNewMenu != pDropped && (pNewMenu->m_nStyle & CQVTPToolbarButton::StyleDisabled) == 0)
             pNewMenu->OnClick(this, TRUE);
         // Back over the item whose sub-menu holds this bar: it must not close.
         CQVTPPopupMenu* pPopup = GetPopupMenu();

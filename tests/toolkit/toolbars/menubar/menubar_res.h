@@ -5,6 +5,7 @@
 #define IDR_TEST_MAIN 31000   // the frame's menu and accelerators
 #define IDR_TEST_DOC 31001    // a document type's menu and accelerators
 #define IDR_TEST_CONTEXT 31002 // a context menu
+#define IDR_TEST_CONTEXT_OLD 31003 // the same context menu as an older program had it
 
 #define ID_TEST_NEW 32001
 #define ID_TEST_OPEN 32002

@@ -5,13 +5,17 @@
 #include <afxframe.h>
 
 #include "QVTPContextMenuManager.h"
+#include "QVTPFrameWnd.h"
 #include "QVTPMenuHash.h"
 #include "QVTPPopupMenu.h"
 #include "QVTPPopupMenuBar.h"
+#include "QVTPRegistry.h"
 #include "QVTPWorkspace.h"
 #include "menubar_res.h"
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace
 {
@@ -186,4 +190,123 @@ TEST_F(ContextMenus, StateKeepsEditsAndForgetsThemOnReset)
     }
     manager.ResetState();
     ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\VornaContextMenuTest");
+}
+
+// A context menu's original items are the items of its resource, and only while the
+// workspace keeps original items: without that option the bar keeps no list of them.
+TEST_F(ContextMenus, OriginalItemsComeFromTheResourceOnlyWithTheWorkspacesOption)
+{
+    struct Case
+    {
+        const char* what;
+        int workspace; // -1 none, else its original-items option
+        UINT uiResId;
+        BOOL bResult;
+        std::vector<UINT> items;
+    } cases[] = {
+        {"option on", 1, IDR_TEST_CONTEXT, TRUE, {ID_TEST_COPY, ID_TEST_PASTE}},
+        {"option off", 0, IDR_TEST_CONTEXT, FALSE, {}},
+        {"option on again", 1, IDR_TEST_CONTEXT, TRUE, {ID_TEST_COPY, ID_TEST_PASTE}},
+        {"no workspace", -1, IDR_TEST_CONTEXT, FALSE, {}},
+        {"option on, older resource", 1, IDR_TEST_CONTEXT_OLD, TRUE, {ID_TEST_COPY}},
+        {"option on, no such resource", 1, 4711, FALSE, {}},
+    };
+    // One bar for all cases: each load empties what the one before left.
+    CQVTPPopupMenuBar bar;
+    for (const Case& c : cases)
+    {
+        std::unique_ptr<CQVTPWorkspace> workspace(c.workspace < 0 ? nullptr : new CQVTPWorkspace(c.workspace));
+        EXPECT_EQ(bar.LoadFromMenuResource(c.uiResId), c.bResult) << c.what;
+        std::vector<UINT> items;
+        for (POSITION pos = bar.GetOriginalItems().GetHeadPosition(); pos != NULL;)
+            items.push_back(static_cast<CQVTPToolbarButton*>(bar.GetOriginalItems().GetNext(pos))->m_nID);
+        EXPECT_EQ(items, c.items) << c.what;
+    }
+}
+
+// A state stored while the menu's resource had other items is not used at the next start:
+// the menu shows its resource's items. A state stored for the same resource is used.
+TEST_F(ContextMenus, AStateStoredForAnOlderResourceIsNotUsed)
+{
+    const TCHAR kProfile[] = _T("Software\\VornaContextMenuTest\\");
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\VornaContextMenuTest");
+    CQVTPWorkspace workspace(TRUE);
+    const HMENU hPopup = ::GetSubMenu(manager.GetMenuById(IDR_TEST_CONTEXT), 0);
+    const struct
+    {
+        const char* what;
+        UINT uiStoredWith; // the resource the storing program had
+        bool bUsed;
+    } cases[] = {
+        {"stored with this resource, Paste removed by the user", IDR_TEST_CONTEXT, true},
+        {"stored when the resource had only Copy", IDR_TEST_CONTEXT_OLD, false},
+    };
+    for (const auto& c : cases)
+    {
+        {
+            // What that program stored: the menu as the user left it (Copy only), with its
+            // resource's items as the original items, under this menu's id.
+            const HMENU hStored = ::LoadMenu(AfxGetResourceHandle(), MAKEINTRESOURCE(c.uiStoredWith));
+            CQVTPPopupMenuBar bar;
+            ASSERT_TRUE(bar.CreateToolBar(&owner, 0x50402808, 0xE800));
+            ASSERT_TRUE(bar.ImportFromMenu(::GetSubMenu(hStored, 0), TRUE));
+            while (bar.GetCount() > 1)
+                bar.RemoveButton(1);
+            ASSERT_TRUE(bar.LoadFromMenuResource(c.uiStoredWith));
+            ASSERT_TRUE(bar.CQVTPToolBar::SaveState(QVTPBuildRegistryPath(_T("QVTContextMenuManager"), kProfile),
+                                                    (int)IDR_TEST_CONTEXT, 0));
+            bar.DestroyWindow();
+            ::DestroyMenu(hStored);
+        }
+        manager.ResetState();
+        EXPECT_TRUE(manager.LoadState(kProfile)) << c.what;
+        ASSERT_EQ(qvtpMenuHash.IsStored(hPopup), c.bUsed) << c.what;
+
+        // The menu as the user sees it next.
+        ASSERT_TRUE(manager.ShowPopupMenu(IDR_TEST_CONTEXT, 150, 120, &owner)) << c.what;
+        CQVTPPopupMenu* pPopup = DYNAMIC_DOWNCAST(CQVTPPopupMenu, CWnd::FromHandlePermanent(FindPopup()));
+        ASSERT_NE(pPopup, nullptr) << c.what;
+        std::vector<UINT> shown;
+        for (int i = 0; i < pPopup->GetMenuBar()->GetCount(); i++)
+            shown.push_back(pPopup->GetMenuBar()->GetButton(i)->m_nID);
+        const std::vector<UINT> expected =
+            c.bUsed ? std::vector<UINT>{ID_TEST_COPY} : std::vector<UINT>{ID_TEST_COPY, ID_TEST_PASTE};
+        EXPECT_EQ(shown, expected) << c.what;
+        pPopup->DestroyWindow();
+        manager.ResetState();
+    }
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\VornaContextMenuTest");
+}
+
+// Showing a context menu over a toolkit frame closes the one that is open there, unless the
+// manager is told to keep it.
+TEST_F(ContextMenus, ANewContextMenuClosesTheOpenOneUnlessToldToKeepIt)
+{
+    CQVTPFrameWnd* pFrame = new CQVTPFrameWnd; // deletes itself with its window
+    ASSERT_TRUE(pFrame->Create(NULL, _T("frame"), WS_OVERLAPPEDWINDOW, CRect(100, 80, 500, 400)));
+    const struct
+    {
+        const char* what;
+        BOOL bKeep;
+        bool bFirstStays;
+    } cases[] = {{"by default", FALSE, false}, {"keeping other popups", TRUE, true}};
+    for (const auto& c : cases)
+    {
+        manager.SetDontCloseActiveMenu(c.bKeep);
+        ASSERT_TRUE(manager.ShowPopupMenu(IDR_TEST_CONTEXT, 150, 120, pFrame)) << c.what;
+        const HWND hFirst = FindPopup();
+        ASSERT_NE(hFirst, nullptr) << c.what;
+        ASSERT_TRUE(manager.ShowPopupMenu(IDR_TEST_CONTEXT, 220, 160, pFrame)) << c.what;
+        MSG msg;
+        while (::PeekMessage(&msg, NULL, 0, 0, PM_REMOVE))
+        {
+            ::TranslateMessage(&msg);
+            ::DispatchMessage(&msg);
+        }
+        EXPECT_EQ(::IsWindow(hFirst) != FALSE, c.bFirstStays) << c.what;
+        while (HWND hPopup = FindPopup())
+            ::DestroyWindow(hPopup);
+    }
+    manager.SetDontCloseActiveMenu(FALSE);
+    pFrame->DestroyWindow();
 }

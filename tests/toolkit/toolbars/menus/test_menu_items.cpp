@@ -97,6 +97,14 @@ TEST(TearOffIds, PreparingTwiceTakesEachIdOnceAndStopsWhenIdsRunOut)
     EXPECT_EQ(0, registry.GetUseCount(500));
     registry.SetUsed(999, TRUE); // outside the range: ignored
     EXPECT_EQ(-1, registry.GetUseCount(999));
+
+    // Releasing without a menu frees every id of the range.
+    registry.SetUsed(500, TRUE);
+    registry.SetUsed(500, TRUE);
+    registry.SetUsed(501, TRUE);
+    registry.ReleaseMenu(NULL);
+    EXPECT_EQ(0, registry.GetUseCount(500));
+    EXPECT_EQ(0, registry.GetUseCount(501));
     ::DestroyMenu(hMenu);
 }
 

@@ -23,22 +23,26 @@ TEST(MenuShadowTest, TheShadowSitsUnderItsOwnerAndOutlivesItsWindowUntilItsOwner
     ASSERT_NE(qvtpGlobalData.pfnUpdateLayeredWindow, nullptr);
     const int nBits = qvtpGlobalData.BitsPerPixel;
     qvtpGlobalData.BitsPerPixel = 32;
-    CWnd owner;
+    CWnd owner, ownerRTL;
     ASSERT_TRUE(owner.CreateEx(WS_EX_TOOLWINDOW, AfxRegisterWndClass(0), _T("menu"), WS_POPUP | WS_VISIBLE,
                                CRect(100, 120, 260, 200), NULL, 0));
+    ASSERT_TRUE(ownerRTL.CreateEx(WS_EX_TOOLWINDOW | WS_EX_LAYOUTRTL, AfxRegisterWndClass(0), _T("menu"),
+                                  WS_POPUP | WS_VISIBLE, CRect(100, 120, 260, 200), NULL, 0));
     const struct
     {
         const char* name;
         int nDepth;
-        CRect rectShadow; // the owner's window rect moved right and down by the depth
+        CWnd* pOwner;
+        CRect rectShadow; // the owner's window rect moved down and outwards by the depth
     } cases[] = {
-        {"depth 4", 4, CRect(104, 124, 264, 204)},
-        {"depth 7", 7, CRect(107, 127, 267, 207)},
+        {"depth 4", 4, &owner, CRect(104, 124, 264, 204)},
+        {"depth 7", 7, &owner, CRect(107, 127, 267, 207)},
+        {"depth 4, right to left", 4, &ownerRTL, CRect(96, 124, 256, 204)},
     };
     for (const auto& c : cases)
     {
         g_bShadowDeleted = false;
-        NotingShadow* pShadow = new NotingShadow(&owner, c.nDepth);
+        NotingShadow* pShadow = new NotingShadow(c.pOwner, c.nDepth);
         ASSERT_TRUE(pShadow->Create()) << c.name;
         pShadow->Reposition();
         const HWND hShadow = pShadow->GetSafeHwnd();
@@ -59,6 +63,7 @@ TEST(MenuShadowTest, TheShadowSitsUnderItsOwnerAndOutlivesItsWindowUntilItsOwner
             EXPECT_TRUE(g_bShadowDeleted) << c.name;
         }
     }
+    ownerRTL.DestroyWindow();
     owner.DestroyWindow();
     qvtpGlobalData.BitsPerPixel = nBits;
 }

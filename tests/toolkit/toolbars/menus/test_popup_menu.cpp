@@ -591,12 +591,18 @@ TEST_F(PopupTest, HitCodesOfShadowStripsInsideAndOutside)
 
 // ---- show all ------------------------------------------------------------------------------------------------
 
-TEST_F(PopupTest, HiddenCommandsGetTheChevronAndCtrlDownShowsThemAll)
+// Usage data in which only Apple (101) is used often: the fruit menu hides Banana and Cherry.
+static void UseOnlyApple()
 {
     CCmdUsageCount::SetOptions(10, 20);
     CQVTPToolBar::AddBasicCommand(9999); // hiding needs a list of basic commands
     for (int i = 0; i < 10; i++)
         CQVTPToolBar::AddCommandUsage(101);
+}
+
+TEST_F(PopupTest, HiddenCommandsGetTheChevronAndCtrlDownShowsThemAll)
+{
+    UseOnlyApple();
     MenuButtonBar mb;
     ASSERT_TRUE(mb.Create(frame, MakeFruitMenu()));
     ASSERT_TRUE(mb.pButton->OpenPopupMenu());
@@ -734,12 +740,38 @@ TEST_F(PopupTest, ADisabledRowLightsUpUnderTheMouseOnlyOnceAllCommandsShow)
     mb.bar.DestroyWindow();
 }
 
+// With "ShowAllMenusAfterDelay" on, the mouse resting on the chevron shows every command
+// without a click.
+TEST_F(PopupTest, RestingOnTheChevronShowsAllCommands)
+{
+    CQVTPToolBar::Statics().ShowAllMenusAfterDelay = TRUE;
+    UseOnlyApple();
+    MenuButtonBar mb;
+    ASSERT_TRUE(mb.Create(frame, MakeFruitMenu()));
+    ASSERT_TRUE(mb.pButton->OpenPopupMenu());
+    CQVTPPopupMenu* pPopup = mb.pButton->GetPopupMenu();
+    CQVTPPopupMenuBar* pBar = pPopup->GetMenuBar();
+    ASSERT_EQ(RowOf(pBar, 103), -1) << "Cherry is not hidden";
+    const int iChevron = pBar->GetCount() - 1;
+    ASSERT_TRUE(pBar->GetButton(iChevron)->IsKindOf(RUNTIME_CLASS(CQVTPShowAllButton)));
+    CPoint ptChevron = pBar->GetButton(iChevron)->Rect().CenterPoint();
+    pBar->ClientToScreen(&ptChevron);
+    // A menu shown afresh takes no notice of its first move: the mouse moves on by a pixel
+    // until the chevron lights up, then rests there.
+    int nStep = 0;
+    ASSERT_TRUE(PumpUntil([&] {
+        MouseTo(ptChevron + CPoint(nStep++ % 2, 0));
+        return pBar->GetHighlightedIndex() == iChevron;
+    })) << "the chevron did not light up";
+    EXPECT_TRUE(PumpUntil([&] { return CQVTPPopupMenu::ShowAllItems && RowOf(pBar, 103) >= 0; }))
+        << "resting on the chevron showed no more commands";
+    pPopup->DestroyWindow();
+    mb.bar.DestroyWindow();
+}
+
 TEST_F(PopupTest, HiddenCommandMnemonicRunsTheCommand)
 {
-    CCmdUsageCount::SetOptions(10, 20);
-    CQVTPToolBar::AddBasicCommand(9999); // hiding needs a list of basic commands
-    for (int i = 0; i < 10; i++)
-        CQVTPToolBar::AddCommandUsage(101);
+    UseOnlyApple();
     MenuButtonBar mb;
     ASSERT_TRUE(mb.Create(frame, MakeFruitMenu()));
     mb.pButton->SetMessageWnd(frame);

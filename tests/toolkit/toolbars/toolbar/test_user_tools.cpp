@@ -5,11 +5,16 @@
 #include <afxarch.h>
 #include <afxfile.h>
 
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
 #include <vector>
 
+#include "QVTPGlobalData.h"
 #include "QVTPRegistry.h"
 #include "QVTPToolBar.h"
 #include "QVTPUserToolsManager.h"
+#include "QVTPVisualManager.h"
 
 namespace
 {
@@ -259,4 +264,167 @@ TEST_F(UserTools, StoredListsFromOutside)
     fresh.CreateNewTool();
     EXPECT_FALSE(fresh.LoadState(_T("Software\\VornaToolbarsTest\\Nothing\\")));
     EXPECT_TRUE(fresh.GetUserTools().IsEmpty());
+}
+
+namespace
+{
+const COLORREF kIconColor = RGB(200, 30, 40);
+
+// An opaque icon of one colour.
+HICON SolidIcon(int cx, int cy)
+{
+    CWindowDC screen(NULL);
+    CBitmap color, mask;
+    color.CreateCompatibleBitmap(&screen, cx, cy);
+    {
+        CDC dc;
+        dc.CreateCompatibleDC(&screen);
+        CBitmap* pOld = dc.SelectObject(&color);
+        dc.FillSolidRect(0, 0, cx, cy, kIconColor);
+        dc.SelectObject(pOld);
+    }
+    std::vector<BYTE> zeros((size_t)((cx + 15) / 16 * 2 * cy), 0);
+    mask.CreateBitmap(cx, cy, 1, 1, zeros.data());
+    ICONINFO ii = {TRUE, 0, 0, (HBITMAP)mask.GetSafeHandle(), (HBITMAP)color.GetSafeHandle()};
+    return ::CreateIconIndirect(&ii);
+}
+
+// A tool whose command always shows an opaque icon of one colour of the given size.
+class SolidIconTool : public CQVTPUserTool
+{
+public:
+    explicit SolidIconTool(int size) : m_size(size) {}
+    HICON LoadToolIcon() override { return SolidIcon(m_size, m_size); }
+
+private:
+    int m_size;
+};
+
+// A look that draws images grey.
+class GrayingTheme : public CQVTPVisualManager
+{
+public:
+    BOOL IsAutoGrayscaleImages() override { return TRUE; }
+};
+
+// A 32-bit white canvas whose pixels can be read back.
+struct Canvas
+{
+    Canvas(int cx, int cy) : cx(cx), cy(cy)
+    {
+        BITMAPINFO bmi = {{sizeof(BITMAPINFOHEADER), cx, -cy, 1, 32, BI_RGB}};
+        hbm = ::CreateDIBSection(NULL, &bmi, DIB_RGB_COLORS, reinterpret_cast<void**>(&bits), NULL, 0);
+        dc.CreateCompatibleDC(NULL);
+        old = ::SelectObject(dc.GetSafeHdc(), hbm);
+        dc.FillSolidRect(0, 0, cx, cy, RGB(255, 255, 255));
+    }
+    ~Canvas()
+    {
+        ::SelectObject(dc.GetSafeHdc(), old);
+        ::DeleteObject(hbm);
+    }
+    COLORREF At(int x, int y) const
+    {
+        ::GdiFlush();
+        const DWORD p = bits[y * cx + x];
+        return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+    }
+    // The rectangle around every pixel that is not white.
+    CRect Ink() const
+    {
+        CRect r(INT_MAX, INT_MAX, INT_MIN, INT_MIN);
+        for (int y = 0; y < cy; y++)
+            for (int x = 0; x < cx; x++)
+                if (At(x, y) != RGB(255, 255, 255))
+                    r = CRect(std::min((int)r.left, x), std::min((int)r.top, y), std::max((int)r.right, x + 1),
+                              std::max((int)r.bottom, y + 1));
+        return r;
+    }
+    int cx, cy;
+    DWORD* bits = NULL;
+    HBITMAP hbm = NULL;
+    HGDIOBJ old = NULL;
+    CDC dc;
+};
+} // namespace
+
+// The tool's icon is drawn at its own size, centred in the cell; a cell smaller than the
+// icon in one direction has the icon start at its left or top edge.
+TEST_F(UserTools, IconIsCentredInItsCellAtItsOwnSize)
+{
+    const struct
+    {
+        CRect cell;
+        CRect ink; // worked out by hand for a 16 x 16 icon
+    } cases[] = {
+        {CRect(0, 0, 40, 40), CRect(12, 12, 28, 28)},
+        {CRect(10, 0, 40, 20), CRect(17, 2, 33, 18)},
+        {CRect(5, 7, 15, 13), CRect(5, 7, 21, 23)},   // narrower and lower than the icon
+        {CRect(2, 20, 12, 40), CRect(2, 22, 18, 38)}, // narrower only
+    };
+    SolidIconTool tool(16);
+    tool.SetCommand(_T("c:\\tools\\gauge.exe"));
+    ASSERT_NE(tool.GetIcon(), nullptr);
+    for (const auto& c : cases)
+    {
+        Canvas canvas(40, 40);
+        tool.DrawToolIcon(&canvas.dc, c.cell);
+        EXPECT_EQ(canvas.Ink(), c.ink) << c.cell.left << "," << c.cell.top;
+        EXPECT_EQ(canvas.At(c.ink.left, c.ink.top), kIconColor);
+    }
+
+    // A look that greys images gets a grey copy at the same place.
+    CQVTPVisualManager::DestroyInstance(FALSE);
+    GrayingTheme* theme = new GrayingTheme;
+    ASSERT_EQ(CQVTPVisualManager::GetInstance(), theme);
+    {
+        Canvas canvas(40, 40);
+        tool.DrawToolIcon(&canvas.dc, CRect(0, 0, 40, 40));
+        EXPECT_EQ(canvas.Ink(), CRect(12, 12, 28, 28));
+        const COLORREF clr = canvas.At(20, 20);
+        EXPECT_LE(std::abs(GetRValue(clr) - GetGValue(clr)), 2) << std::hex << clr;
+        EXPECT_LE(std::abs(GetGValue(clr) - GetBValue(clr)), 2) << std::hex << clr;
+    }
+    CQVTPVisualManager::DestroyInstance(FALSE);
+}
+
+// Copying a tool's image puts a bitmap of the small-icon size on the clipboard: the icon
+// centred on the button face.
+TEST_F(UserTools, CopiedImageIsTheIconOnTheButtonFace)
+{
+    CWinApp app(_T("UserToolsClipboardTest"));
+    CWnd main;
+    ASSERT_TRUE(main.CreateEx(0, AfxRegisterWndClass(0), _T("main"), WS_POPUP, CRect(0, 0, 50, 50), NULL, 0));
+    app.m_pMainWnd = &main;
+
+    SolidIconTool tool(8);
+    tool.SetCommand(_T("c:\\tools\\gauge.exe"));
+    ASSERT_TRUE(tool.CopyIconToClipboard());
+    app.m_pMainWnd = NULL;
+
+    ASSERT_TRUE(::OpenClipboard(main.m_hWnd));
+    const HBITMAP hbm = (HBITMAP)::GetClipboardData(CF_BITMAP);
+    ASSERT_NE(hbm, nullptr);
+    const int cx = qvtpGlobalData.SmallIconWidth, cy = qvtpGlobalData.SmallIconHeight;
+    BITMAP bm = {};
+    ASSERT_TRUE(::GetObject(hbm, sizeof(bm), &bm));
+    EXPECT_EQ(CSize(bm.bmWidth, bm.bmHeight), CSize(cx, cy));
+    Canvas canvas(cx, cy);
+    {
+        CDC src;
+        src.CreateCompatibleDC(NULL);
+        HGDIOBJ old = ::SelectObject(src.GetSafeHdc(), hbm);
+        canvas.dc.BitBlt(0, 0, cx, cy, &src, 0, 0, SRCCOPY);
+        ::SelectObject(src.GetSafeHdc(), old);
+    }
+    ::EmptyClipboard();
+    ::CloseClipboard();
+    const int x0 = (cx - 8) / 2, y0 = (cy - 8) / 2;
+    EXPECT_EQ(canvas.At(x0, y0), kIconColor);
+    EXPECT_EQ(canvas.At(x0 + 7, y0 + 7), kIconColor);
+    LOGBRUSH face = {};
+    ASSERT_TRUE(qvtpGlobalData.BrushBtnFace.GetLogBrush(&face));
+    EXPECT_EQ(canvas.At(0, 0), face.lbColor);
+    EXPECT_EQ(canvas.At(cx - 1, cy - 1), face.lbColor);
+    main.DestroyWindow();
 }
