@@ -116,6 +116,8 @@ public:
     CRect m_rectDrag;
     CPoint m_ptDragStart;
     int m_nSideAtDragStart;
+    // Not in the shell when the drag began: a cancelled drag leaves it again.
+    BOOL m_bFloatingAtDragStart = FALSE;
     CRect m_rectDocked;
     // The window above the bar when a full-screen window opened; this bar's own.
     HWND m_hWndAboveFullScreen;

@@ -382,6 +382,7 @@ void CQVTPAppBarWnd::BeginDrag(CPoint ptScreen)
         GetWindowRect(&m_rectDrag);
     m_ptDragStart = ptScreen - m_rectDrag.TopLeft();
     m_bDragging = TRUE;
+    m_bFloatingAtDragStart = !m_bRegistered;
     if (m_bRegistered)
         m_nSideAtDragStart = m_nSide;
     if (m_bAutoHideActive && m_hWnd != NULL)
@@ -458,16 +459,24 @@ void CQVTPAppBarWnd::EndDrag()
 }
 
 // A drag taken away (another window took the mouse): the bar goes back to where it was docked,
-// or stays floating where the drag left it.
+// or, floating when the drag began, leaves the shell again and floats where the drag left it.
 void CQVTPAppBarWnd::CancelDrag()
 {
     if (!m_bDragging)
         return;
     m_bDragging = FALSE;
     CRect rect = m_rectFloat;
-    if (m_bRegistered)
+    if (m_bFloatingAtDragStart)
+    {
+        if (m_bRegistered)
+            Unregister();
+        m_nSide = SideFloat;
+        m_bDockedByDrag = FALSE;
+    }
+    else
     {
         m_nSide = m_nSideAtDragStart;
+        m_bDockedByDrag = TRUE;
         rect = m_rectDocked;
     }
     if (m_hWnd == NULL)

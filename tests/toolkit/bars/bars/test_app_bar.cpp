@@ -243,6 +243,27 @@ TEST(AppBar, ACancelledDragGoesBackToTheDockedPlace)
     EXPECT_EQ(bar.m_nSide, ABE_TOP);
 }
 
+// A floating bar pulled to an edge joins the shell for the drag; a cancelled drag takes it out
+// again and leaves it floating where it was.
+TEST(AppBar, ACancelledDragOfAFloatingBarLeavesTheShell)
+{
+    FakeShell shell;
+    TestAppBar bar;
+    ASSERT_TRUE(bar.CreateHidden());
+    bar.m_rectFloat.SetRect(100, 100, 300, 250);
+    ASSERT_TRUE(bar.IsFloating());
+    bar.BeginDrag(CPoint(150, 120));
+    bar.DragTo(CPoint(3, 500), FALSE);
+    ASSERT_FALSE(bar.IsFloating());
+    ASSERT_EQ(bar.Window(), CRect(0, 0, 80, 1080));
+
+    bar.SendMessage(WM_CANCELMODE);
+    EXPECT_TRUE(bar.IsFloating());
+    EXPECT_EQ(shell.calls.back(), (DWORD)ABM_REMOVE);
+    EXPECT_EQ(bar.m_nSide, CQVTPAppBarWnd::SideFloat);
+    EXPECT_EQ(bar.Window(), CRect(100, 100, 300, 250));
+}
+
 TEST(AppBar, FullScreenNeighbourIsKeptPerBar)
 {
     TestAppBar first, second;
