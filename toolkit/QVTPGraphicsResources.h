@@ -165,7 +165,8 @@ public:
     int GetPenWidth() const { return m_nPenWidth; }
     int GetPenStyle() const { return m_nPenStyle; }
     void SetPen(int nWidth, int nStyle) { m_nPenWidth = nWidth; m_nPenStyle = nStyle; }
-    // The GDI back end's gradient picture; made on first request.
+    // The GDI back end's gradient picture, made on first request and shared by the brushes
+    // that paint the same (a dashboard's lamps hold one picture, not one each).
     CQVTPToolBarImages& GetImageStrip();
     BOOL HasImageStrip() const;
 
@@ -173,7 +174,6 @@ protected:
     int m_nPenWidth;
     int m_nPenStyle;
     const CQVTPBrushValue* m_pValue; // shared with the brushes that paint the same
-    CQVTPToolBarImages* m_pStrip;
     CQVTPImage* m_pImage; // null while the brush has no texture
 
 private:

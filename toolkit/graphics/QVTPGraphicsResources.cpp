@@ -197,12 +197,14 @@ bool CQVTPImage::operator==(const CQVTPImage& o) const
 
 namespace
 {
-// The brush values in use, each once, with the number of brushes that hold it. A value is
-// looked up by its bits, so that a NaN or a -0 is kept as it was given. The table and its
-// lock are never destroyed: static brushes of other files may go after this file's statics.
+// The brush values in use, each once, with the number of brushes that hold it and the GDI
+// gradient picture made for it. A value is looked up by its bits, so that a NaN or a -0 is
+// kept as it was given. The table and its lock are never destroyed: static brushes of other
+// files may go after this file's statics.
 struct SharedBrushValue : CQVTPBrushValue
 {
     long m_nHolders;
+    CQVTPToolBarImages* m_pStrip;
 };
 
 typedef std::array<std::uint64_t, 10> BrushValueKey;
@@ -254,6 +256,7 @@ const CQVTPBrushValue* HoldValue(const CQVTPBrushValue& value)
         pShared = new SharedBrushValue;
         static_cast<CQVTPBrushValue&>(*pShared) = value;
         pShared->m_nHolders = 0;
+        pShared->m_pStrip = NULL;
     }
     pShared->m_nHolders++;
     return pShared;
@@ -275,7 +278,13 @@ void LetGo(const CQVTPBrushValue* pValue)
     if (--pShared->m_nHolders > 0)
         return;
     table.values.erase(KeyOf(*pShared));
+    delete pShared->m_pStrip;
     delete pShared;
+}
+
+SharedBrushValue& Shared(const CQVTPBrushValue* pValue)
+{
+    return *static_cast<SharedBrushValue*>(const_cast<CQVTPBrushValue*>(pValue));
 }
 
 CQVTPBrushValue MakeValue(const CQVTPColor& clr1, const CQVTPColor& clr2, int nGradientType, double dOpacity,
@@ -293,20 +302,19 @@ CQVTPBrushValue MakeValue(const CQVTPColor& clr1, const CQVTPColor& clr2, int nG
 
 CQVTPBrush::CQVTPBrush()
     : m_nPenWidth(0), m_nPenStyle(0),
-      m_pValue(HoldValue(MakeValue(CQVTPColor(), CQVTPColor(), BRUSH_SOLID, 1.0, FALSE))), m_pStrip(NULL),
-      m_pImage(NULL)
+      m_pValue(HoldValue(MakeValue(CQVTPColor(), CQVTPColor(), BRUSH_SOLID, 1.0, FALSE))), m_pImage(NULL)
 {
 }
 
 CQVTPBrush::CQVTPBrush(const CQVTPColor& clr, double dOpacity)
     : m_nPenWidth(0), m_nPenStyle(0), m_pValue(HoldValue(MakeValue(clr, CQVTPColor(), BRUSH_SOLID, dOpacity, FALSE))),
-      m_pStrip(NULL), m_pImage(NULL)
+      m_pImage(NULL)
 {
 }
 
 CQVTPBrush::CQVTPBrush(const CQVTPColor& clr1, const CQVTPColor& clr2, int nGradientType, double dOpacity)
     : m_nPenWidth(0), m_nPenStyle(0), m_pValue(HoldValue(MakeValue(clr1, clr2, nGradientType, dOpacity, FALSE))),
-      m_pStrip(NULL), m_pImage(NULL)
+      m_pImage(NULL)
 {
 }
 
@@ -316,8 +324,7 @@ CQVTPBrush::CQVTPBrush(const CQVTPColor& clr, int nGradientType, double dOpacity
 }
 
 CQVTPBrush::CQVTPBrush(const CQVTPBrush& src)
-    : m_nPenWidth(src.m_nPenWidth), m_nPenStyle(src.m_nPenStyle), m_pValue(HoldAgain(src.m_pValue)), m_pStrip(NULL),
-      m_pImage(NULL)
+    : m_nPenWidth(src.m_nPenWidth), m_nPenStyle(src.m_nPenStyle), m_pValue(HoldAgain(src.m_pValue)), m_pImage(NULL)
 {
     CopyImageFrom(src);
 }
@@ -326,7 +333,6 @@ CQVTPBrush::~CQVTPBrush()
 {
     Destroy(TRUE);
     delete m_pImage;
-    delete m_pStrip;
     LetGo(m_pValue);
 }
 
@@ -370,14 +376,17 @@ void CQVTPBrush::Destroy(BOOL bDetachFromManager)
 
 CQVTPToolBarImages& CQVTPBrush::GetImageStrip()
 {
-    if (m_pStrip == NULL)
-        m_pStrip = new CQVTPToolBarImages;
-    return *m_pStrip;
+    SharedBrushValue& shared = Shared(m_pValue);
+    std::lock_guard<std::mutex> guard(Table().lock);
+    if (shared.m_pStrip == NULL)
+        shared.m_pStrip = new CQVTPToolBarImages;
+    return *shared.m_pStrip;
 }
 
 BOOL CQVTPBrush::HasImageStrip() const
 {
-    return m_pStrip != NULL && m_pStrip->GetCount() > 0;
+    const CQVTPToolBarImages* pStrip = Shared(m_pValue).m_pStrip;
+    return pStrip != NULL && pStrip->GetCount() > 0;
 }
 
 void CQVTPBrush::Empty()

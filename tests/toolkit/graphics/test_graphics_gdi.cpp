@@ -8,6 +8,7 @@
 #include "canvas.h"
 
 #include <gtest/gtest.h>
+#include <psapi.h>
 
 #include <memory>
 #include <vector>
@@ -236,6 +237,39 @@ TEST(GraphicsGDI, RadialGradientImageWithAlphaFlag)
     EXPECT_GT(GetRValue(corner), GetRValue(centre) + 100);
     EXPECT_TRUE(brush.HasImageStrip());
     EXPECT_EQ(brush.GetImageStrip().GetImageSize(), CSize(255, 255));
+}
+
+// A dashboard's lamps paint with copies of one gradient brush: they share one 255 x 255
+// picture (a quarter of a megabyte) instead of holding one each, which a few thousand lamps
+// on the 32-bit station PC could not hold. A brush of other colours still gets its own.
+TEST(GraphicsGDI, LampsOfOneGradientShareOnePicture)
+{
+    auto privateBytes = [] {
+        PROCESS_MEMORY_COUNTERS pmc = {};
+        pmc.cb = sizeof(pmc);
+        ::GetProcessMemoryInfo(::GetCurrentProcess(), &pmc, sizeof(pmc));
+        return (LONGLONG)pmc.PagefileUsage;
+    };
+    Frame f(12, 12);
+    f.gdi.SetDrawGradientWithAlpha(TRUE);
+    const CQVTPBrush lamp(kRed, kBlue, 8); // colour 2 at the centre
+    std::vector<std::unique_ptr<CQVTPBrush>> lamps;
+    const LONGLONG cbBefore = privateBytes();
+    for (int i = 0; i < 300; i++)
+    {
+        lamps.emplace_back(new CQVTPBrush(lamp));
+        f.gdi.FillRectangle(CQVTPRect(0, 0, 12, 12), *lamps.back());
+    }
+    const LONGLONG cbGrown = privateBytes() - cbBefore;
+    // One picture each would be 300 x 255 x 255 x 4 bytes, 78 MB.
+    EXPECT_LT(cbGrown, 8ll << 20) << cbGrown;
+    EXPECT_GT(GetBValue(f.canvas.Color(6, 6)), 200);
+
+    const CQVTPBrush other(kRed, CQVTPColor(0, 1, 0, 1), 8);
+    f.gdi.FillRectangle(CQVTPRect(0, 0, 12, 12), other);
+    const COLORREF centre = f.canvas.Color(6, 6);
+    EXPECT_GT(GetGValue(centre), 200);
+    EXPECT_LT(GetBValue(centre), 50);
 }
 
 TEST(GraphicsGDI, GradientPicturesReleaseEveryHandle)
