@@ -1246,7 +1246,15 @@ TEST_F(SceneTest, AFloatingPaneWhoseMoveLosesTheMouseStaysFloating)
             const CRect rectArea = PaneArea(*m_scene);
             const CPoint ptFrom = FloatingCaption(pMini);
             Input::Press(ptFrom, {ptFrom + CSize(-40, 30)});
-            ASSERT_TRUE(pMini->IsMoving()) << "the press on the caption began no move";
+            if (!Input::WaitFor([&] { return pMini->IsMoving(); }, 5000))
+            {
+                // What the press met, for the log.
+                TCHAR szClass[64] = {};
+                ::GetClassName(::WindowFromPoint(ptFrom), szClass, 64);
+                Input::Release();
+                FAIL() << "the press on the caption began no move; under the press: " << CStringA(szClass).GetString()
+                       << ", mini frame " << (pMini->GetSafeHwnd() == ::WindowFromPoint(ptFrom) ? "" : "not ") << "hit";
+            }
             CPoint ptPlace(rectArea.left + 4, rectArea.CenterPoint().y);
             CQVTPSmartDockingManager* pSmart = Frame()->m_dockManager.GetSmartDockingManager();
             if (mode.nMode == 0x80)
