@@ -15,12 +15,14 @@
 #include "QVTPToolBar.h"
 #include "QVTPToolbarButton.h"
 #include "QVTPToolbarCustomize.h"
+#include "QVTPToolbarCustomizePages.h"
 #include "QVTPToolsPage.h"
 #include "QVTPUserToolsManager.h"
 
 #include <afxdoc.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -369,6 +371,68 @@ TEST_F(KeyboardPageTest, RemovingKeysDownToTheLastLeavesNoTable)
     Capture(FCONTROL, 'K');
     page->OnAssign();
     EXPECT_EQ(Records(frame->m_hAccelTable), (std::vector<Rec>{{kCtrl, 'K', ID_COPY}}));
+}
+
+// The user removes every key of the document type and of the main frame, closes the sheet
+// and opens it again: both are still offered, and a key given to them makes a table again.
+TEST_F(KeyboardPageTest, ATargetWithoutKeysIsOfferedWhenThePageOpensAgain)
+{
+    Target(_T("Strip profile"));
+    Pick(_T("Edit"), _T("Copy"));
+    RemoveKey(Ctrl(_T('C')));
+    ASSERT_EQ(pTemplate->m_hAccelTable, (HACCEL)NULL);
+    Target(_T("Default"));
+    Pick(_T("File"), _T("New"));
+    RemoveKey(Ctrl(_T('N')));
+    Pick(_T("File"), _T("Open..."));
+    RemoveKey(Ctrl(_T('O')));
+    Pick(_T("Edit"), _T("Copy"));
+    RemoveKey(Ctrl(_T('C')));
+    ASSERT_EQ(frame->m_hAccelTable, (HACCEL)NULL);
+    pSheet->DestroyWindow();
+
+    pSheet = Open();
+    page = Show(pSheet, pSheet->GetKeyboardPage());
+    ASSERT_NE(page->GetSafeHwnd(), nullptr);
+    ASSERT_EQ(ComboItems(page->m_wndViewTypeList), (std::vector<CString>{_T("Strip profile"), _T("Default")}));
+    EXPECT_EQ(page->m_wndViewTypeList.GetCurSel(), 1);
+    Pick(_T("Edit"), _T("Copy"));
+    EXPECT_TRUE(ListItems(page->m_wndCurrentKeysList).empty());
+    Capture(0, VK_F9);
+    page->OnAssign();
+    EXPECT_EQ(Records(frame->m_hAccelTable), (std::vector<Rec>{{FVIRTKEY, VK_F9, ID_COPY}}));
+
+    Target(_T("Strip profile"));
+    Pick(_T("Edit"), _T("Copy"));
+    Capture(FCONTROL, 'K');
+    page->OnAssign();
+    EXPECT_EQ(Records(pTemplate->m_hAccelTable), (std::vector<Rec>{{kCtrl, 'K', ID_COPY}}));
+}
+
+// The last end stored that the main frame has no keys; at this start the application made
+// its table again and the stored state took it away. The page still offers the frame.
+TEST_F(PagesTest, AFrameLeftWithoutKeysByTheStoredStateIsOffered)
+{
+    const TCHAR kRoot[] = _T("Software\\VornaKeyboardPageTest");
+    const TCHAR kProfile[] = _T("Software\\VornaKeyboardPageTest\\");
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, kRoot);
+    {
+        CQVTPKeyboardManager lastRun;
+        ASSERT_TRUE(lastRun.SaveState(kProfile, frame));
+        lastRun.InstallAcceleratorTable(NULL, (HACCEL)NULL, frame);
+        ASSERT_TRUE(lastRun.SaveState(kProfile, frame));
+    }
+    frame->m_hAccelTable = hOwnTable;
+    CQVTPKeyboardManager manager;
+    ASSERT_TRUE(manager.LoadState(kProfile, frame));
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, kRoot);
+    ASSERT_EQ(frame->m_hAccelTable, (HACCEL)NULL);
+
+    CQVTPToolbarCustomize* pSheet = Open();
+    CQVTPKeyboardPage* page = Show(pSheet, pSheet->GetKeyboardPage());
+    ASSERT_NE(page->GetSafeHwnd(), nullptr);
+    ASSERT_EQ(ComboItems(page->m_wndViewTypeList), (std::vector<CString>{_T("Default")}));
+    EXPECT_EQ(page->m_wndViewTypeList.GetCurSel(), 0);
 }
 
 TEST_F(KeyboardPageTest, ResetAllAsksThenRestoresTheResourceTables)
