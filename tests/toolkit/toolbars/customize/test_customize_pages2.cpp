@@ -896,6 +896,144 @@ TEST_F(ToolsPageTest, AMacroIsTypedAtTheCaret)
     }
 }
 
+namespace
+{
+// A sheet that keeps the user on the Tools page while its answer is no.
+class ToolCheckingSheet : public CQVTPToolbarCustomize
+{
+public:
+    using CQVTPToolbarCustomize::CQVTPToolbarCustomize;
+    BOOL ValidateTools(const CObList& lstTools) override
+    {
+        nAsked++;
+        nToolsSeen = (int)lstTools.GetCount();
+        return bAccept;
+    }
+    BOOL bAccept = FALSE;
+    int nAsked = 0;
+    int nToolsSeen = 0;
+};
+
+// A left click at a screen point through the display, as the mouse gives it.
+void ClickAt(CPoint pt)
+{
+    INPUT in[3] = {};
+    for (INPUT& i : in)
+    {
+        i.type = INPUT_MOUSE;
+        i.mi.dx = pt.x * 65535 / (::GetSystemMetrics(SM_CXSCREEN) - 1);
+        i.mi.dy = pt.y * 65535 / (::GetSystemMetrics(SM_CYSCREEN) - 1);
+        i.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    }
+    in[1].mi.dwFlags |= MOUSEEVENTF_LEFTDOWN;
+    in[2].mi.dwFlags |= MOUSEEVENTF_LEFTUP;
+    ::SendInput(3, in, sizeof(INPUT));
+}
+
+// Dispatches messages (the sheet's dialog keys too) until the state holds; FALSE after a
+// bound only a broken case reaches.
+BOOL PumpUntil(HWND hwndSheet, const std::function<BOOL()>& state)
+{
+    const DWORD dwStart = ::GetTickCount();
+    while (!state())
+    {
+        if (::GetTickCount() - dwStart > 10000)
+            return FALSE;
+        MSG msg;
+        while (::PeekMessage(&msg, NULL, 0, 0, PM_REMOVE))
+            if (!::IsWindow(hwndSheet) || !::IsDialogMessage(hwndSheet, &msg))
+            {
+                ::TranslateMessage(&msg);
+                ::DispatchMessage(&msg);
+            }
+        ::MsgWaitForMultipleObjects(0, NULL, FALSE, 20, QS_ALLINPUT);
+    }
+    return TRUE;
+}
+
+CPoint CentreOf(CWnd* pWnd)
+{
+    CRect rect;
+    pWnd->GetWindowRect(&rect);
+    return rect.CenterPoint();
+}
+
+// The middle of the sheet's tab of the page, on the screen.
+CPoint TabOf(CPropertySheet* pSheet, CPropertyPage* pPage)
+{
+    CTabCtrl* pTabs = pSheet->GetTabControl();
+    CRect rect;
+    pTabs->GetItemRect(pSheet->GetPageIndex(pPage), &rect);
+    pTabs->ClientToScreen(&rect);
+    return rect.CenterPoint();
+}
+} // namespace
+
+// The user clicks Close and another page's tab while the sheet finds the tools wrong: the
+// sheet stays open on the Tools page; once the sheet accepts them, both work.
+TEST_F(ToolsPageTest, TheSheetKeepsTheUserOnTheToolsPageUntilItAcceptsTheTools)
+{
+    ToolCheckingSheet* pChecking = new ToolCheckingSheet(frame, TRUE, 0);
+    ASSERT_TRUE(pChecking->ShowModeless());
+    const HWND hwndSheet = pChecking->GetSafeHwnd();
+    CPropertyPage* pTools = pChecking->GetToolsPage();
+    ASSERT_TRUE(pChecking->SetActivePage(pTools));
+    pChecking->SetWindowPos(&CWnd::wndTopMost, 40, 40, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
+    ASSERT_TRUE(PumpUntil(hwndSheet, [&] { return pChecking->IsWindowVisible(); }));
+
+    // Another page's tab: the page is not left.
+    ClickAt(TabOf(pChecking, pChecking->GetOptionsPage()));
+    ASSERT_TRUE(PumpUntil(hwndSheet, [&] { return pChecking->nAsked >= 1; }));
+    EXPECT_EQ(pChecking->GetActivePage(), pTools);
+    EXPECT_EQ(pChecking->nToolsSeen, 2);
+
+    // Close from another page goes back to the Tools page and leaves the sheet open. The
+    // Options page is made active the way the program may (the tools are not asked then).
+    pChecking->bAccept = TRUE;
+    ASSERT_TRUE(pChecking->SetActivePage(pChecking->GetOptionsPage()));
+    pChecking->bAccept = FALSE;
+    const int nBefore = pChecking->nAsked;
+    ClickAt(CentreOf(pChecking->GetDlgItem(IDCANCEL)));
+    ASSERT_TRUE(PumpUntil(hwndSheet, [&] { return pChecking->nAsked > nBefore; }));
+    EXPECT_TRUE(::IsWindow(hwndSheet));
+    EXPECT_EQ(pChecking->GetActivePage(), pTools);
+
+    // Accepted: the tab leaves the page, Close closes.
+    pChecking->bAccept = TRUE;
+    ClickAt(TabOf(pChecking, pChecking->GetOptionsPage()));
+    ASSERT_TRUE(PumpUntil(hwndSheet, [&] { return pChecking->GetActivePage() == pChecking->GetOptionsPage(); }));
+    ClickAt(CentreOf(pChecking->GetDlgItem(IDCANCEL)));
+    EXPECT_TRUE(PumpUntil(hwndSheet, [&] { return !::IsWindow(hwndSheet); }));
+}
+
+// The list's Up and Down buttons, clicked, move the tool in the manager's list too (the order
+// of the Tools menu); a renamed item renames its tool.
+TEST_F(ToolsPageTest, TheListsButtonsMoveAndRenameTheTools)
+{
+    CQVTPToolsPage* page = ShowPage();
+    ASSERT_NE(page, nullptr);
+    const HWND hwndSheet = pSheet->GetSafeHwnd();
+    pSheet->SetWindowPos(&CWnd::wndTopMost, 40, 40, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
+    ASSERT_TRUE(PumpUntil(hwndSheet, [&] { return page->IsWindowVisible(); }));
+    auto labels = [&] {
+        std::vector<CString> v;
+        const CObList& lst = tools->GetUserTools();
+        for (POSITION pos = lst.GetHeadPosition(); pos != NULL;)
+            v.push_back(static_cast<CQVTPUserTool*>(lst.GetNext(pos))->m_strLabel);
+        return v;
+    };
+    page->m_wndToolsList.SelectItem(0);
+    ClickAt(CentreOf(page->m_wndToolsList.GetButton(3))); // Down
+    ASSERT_TRUE(PumpUntil(hwndSheet, [&] { return page->m_wndToolsList.GetItemText(1) == _T("Calculator"); }));
+    EXPECT_EQ(labels(), (std::vector<CString>{_T("Trend viewer"), _T("Calculator")}));
+    ClickAt(CentreOf(page->m_wndToolsList.GetButton(2))); // Up
+    ASSERT_TRUE(PumpUntil(hwndSheet, [&] { return page->m_wndToolsList.GetItemText(0) == _T("Calculator"); }));
+    EXPECT_EQ(labels(), (std::vector<CString>{_T("Calculator"), _T("Trend viewer")}));
+
+    page->m_wndToolsList.OnEndEditLabel(_T("Pocket calculator"));
+    EXPECT_EQ(labels(), (std::vector<CString>{_T("Pocket calculator"), _T("Trend viewer")}));
+}
+
 TEST_F(MenuPageTest, ResettingAContextMenuAsksAndReopensItFromItsResource)
 {
     CQVTPToolbarCustomize* pSheet = Open();
