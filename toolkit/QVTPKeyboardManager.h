@@ -6,6 +6,8 @@
 #include <afx.h>
 #include <afxwin.h>
 
+#include <set>
+
 class CFrameWnd;
 class CMultiDocTemplate;
 
@@ -56,6 +58,10 @@ public:
                                  CFrameWnd* pDefaultFrame);
     // Every table back to the one of its resource.
     virtual void ResetAllTables();
+    // Whether the template's (or, without one, the frame's) every key was removed, by the
+    // user or by a stored state that holds none: it has no table now, yet stays a target the
+    // user may give keys again.
+    BOOL LostEveryKey(CMultiDocTemplate* pTemplate, CFrameWnd* pDefaultFrame) const;
 
     // Whether the table was made by this manager (and may be destroyed when replaced).
     static BOOL IsCreatedTable(HACCEL hAccel);
@@ -81,6 +87,12 @@ public:
 
 protected:
     static BOOL s_bAllKeys;
+
+private:
+    void NoteInstalled(CMultiDocTemplate* pTemplate, CFrameWnd* pDefaultFrame, BOOL bEmpty);
+
+    std::set<UINT> m_setEmptiedTemplates; // by resource id
+    std::set<const CFrameWnd*> m_setEmptiedFrames;
 };
 
 // The edit of the keyboard customization that captures the key combination typed into it:

@@ -34,9 +34,10 @@ inline CString QVTPCommandPrompt(CWnd* pPage, UINT uiCmd)
 }
 
 // Adds every multi-document template that has a shared menu (bMenus) or accelerator table,
-// once by resource id, under its file-new name with the template as data. Answers the item
-// of the template whose handle is hCurrent, or -1.
-inline int QVTPAddDocTemplates(CComboBox& wndCombo, BOOL bMenus, HANDLE hCurrent)
+// or that pfnListedWithout answers TRUE for, once by resource id, under its file-new name
+// with the template as data. Answers the item of the template whose handle is hCurrent, or -1.
+inline int QVTPAddDocTemplates(CComboBox& wndCombo, BOOL bMenus, HANDLE hCurrent,
+                               BOOL (*pfnListedWithout)(CMultiDocTemplate*) = NULL)
 {
     CWinApp* pApp = AfxGetApp();
     if (pApp == NULL)
@@ -49,7 +50,7 @@ inline int QVTPAddDocTemplates(CComboBox& wndCombo, BOOL bMenus, HANDLE hCurrent
         const HANDLE hHandle = pTemplate == NULL ? NULL
                                : bMenus          ? (HANDLE)pTemplate->m_hMenuShared
                                                  : (HANDLE)pTemplate->m_hAccelTable;
-        if (hHandle == NULL)
+        if (hHandle == NULL && (pTemplate == NULL || pfnListedWithout == NULL || !pfnListedWithout(pTemplate)))
             continue;
         BOOL bListed = FALSE;
         for (INT_PTR i = 0; i < arListed.GetSize() && !bListed; i++)

@@ -324,7 +324,10 @@ BOOL CQVTPKeyboardManager::InstallAcceleratorTable(CMultiDocTemplate* pTemplate,
                                                    CFrameWnd* pDefaultFrame)
 {
     BOOL bInstalled = FALSE;
-    return Install(pTemplate, hAccelNew, pDefaultFrame, bInstalled);
+    const BOOL bReplaced = Install(pTemplate, hAccelNew, pDefaultFrame, bInstalled);
+    if (bInstalled)
+        NoteInstalled(pTemplate, pDefaultFrame, hAccelNew == NULL);
+    return bReplaced;
 }
 
 BOOL CQVTPKeyboardManager::InstallAcceleratorTable(CMultiDocTemplate* pTemplate, LPACCEL lpAccel, int nSize,
@@ -335,9 +338,36 @@ BOOL CQVTPKeyboardManager::InstallAcceleratorTable(CMultiDocTemplate* pTemplate,
         return FALSE;
     BOOL bInstalled = FALSE;
     const BOOL bReplaced = Install(pTemplate, hAccelNew, pDefaultFrame, bInstalled);
-    if (!bInstalled)
+    if (bInstalled)
+        NoteInstalled(pTemplate, pDefaultFrame, FALSE);
+    else
         DestroyIfCreated(hAccelNew);
     return bReplaced;
+}
+
+void CQVTPKeyboardManager::NoteInstalled(CMultiDocTemplate* pTemplate, CFrameWnd* pDefaultFrame, BOOL bEmpty)
+{
+    if (pTemplate != NULL)
+    {
+        if (bEmpty)
+            m_setEmptiedTemplates.insert(pTemplate->m_nIDResource);
+        else
+            m_setEmptiedTemplates.erase(pTemplate->m_nIDResource);
+        return;
+    }
+    const CFrameWnd* pFrame = DefaultFrame(pDefaultFrame);
+    if (bEmpty)
+        m_setEmptiedFrames.insert(pFrame);
+    else
+        m_setEmptiedFrames.erase(pFrame);
+}
+
+BOOL CQVTPKeyboardManager::LostEveryKey(CMultiDocTemplate* pTemplate, CFrameWnd* pDefaultFrame) const
+{
+    if (pTemplate != NULL)
+        return pTemplate->m_hAccelTable == NULL && m_setEmptiedTemplates.count(pTemplate->m_nIDResource) != 0;
+    const CFrameWnd* pFrame = DefaultFrame(pDefaultFrame);
+    return pFrame != NULL && pFrame->m_hAccelTable == NULL && m_setEmptiedFrames.count(pFrame) != 0;
 }
 
 void CQVTPKeyboardManager::ResetAllTables()

@@ -66,10 +66,16 @@ BOOL CQVTPKeyboardPage::OnInitDialog()
         pSheet->FillCategoryCombo(m_wndCategoryList, FALSE);
     m_wndCategoryList.SetCurSel(0);
 
+    // A target whose every key the user removed has no table, yet stays one: keys may be
+    // given to it again.
     if (m_bAutoSet)
-        QVTPAddDocTemplates(m_wndViewTypeList, FALSE, NULL);
+        QVTPAddDocTemplates(m_wndViewTypeList, FALSE, NULL, [](CMultiDocTemplate* pTemplate) -> BOOL {
+            return g_pQVTPKeyboardManager != NULL && g_pQVTPKeyboardManager->LostEveryKey(pTemplate, NULL);
+        });
 
-    if (m_pParentFrame != NULL && m_pParentFrame->m_hAccelTable != NULL)
+    if (m_pParentFrame != NULL &&
+        (m_pParentFrame->m_hAccelTable != NULL ||
+         (g_pQVTPKeyboardManager != NULL && g_pQVTPKeyboardManager->LostEveryKey(NULL, m_pParentFrame))))
     {
         const int iItem = m_wndViewTypeList.AddString(QVTPLoadToolkitString(kDefaultTargetId));
         m_wndViewTypeList.SetItemData(iItem, 0);

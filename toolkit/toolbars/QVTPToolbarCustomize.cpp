@@ -163,7 +163,9 @@ CQVTPToolbarCustomize::CQVTPToolbarCustomize(CFrameWnd* pWndParentFrame, BOOL bA
     }
     if (m_pToolsPage != NULL && g_pQVTPUserToolsManager != NULL)
         AddPage(m_pToolsPage);
-    if (g_pQVTPKeyboardManager != NULL && m_pParentFrame != NULL && m_pParentFrame->m_hAccelTable != NULL)
+    // A frame whose every key the user removed has no table but keeps its page.
+    if (g_pQVTPKeyboardManager != NULL && m_pParentFrame != NULL &&
+        (m_pParentFrame->m_hAccelTable != NULL || g_pQVTPKeyboardManager->LostEveryKey(NULL, m_pParentFrame)))
         AddPage(m_pKeyboardPage);
     if (g_pQVTPContextMenuManager != NULL || bHasMenuBar)
         AddPage(m_pMenuPage);

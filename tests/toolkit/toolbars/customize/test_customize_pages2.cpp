@@ -15,12 +15,14 @@
 #include "QVTPToolBar.h"
 #include "QVTPToolbarButton.h"
 #include "QVTPToolbarCustomize.h"
+#include "QVTPToolbarCustomizePages.h"
 #include "QVTPToolsPage.h"
 #include "QVTPUserToolsManager.h"
 
 #include <afxdoc.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -369,6 +371,68 @@ TEST_F(KeyboardPageTest, RemovingKeysDownToTheLastLeavesNoTable)
     Capture(FCONTROL, 'K');
     page->OnAssign();
     EXPECT_EQ(Records(frame->m_hAccelTable), (std::vector<Rec>{{kCtrl, 'K', ID_COPY}}));
+}
+
+// The user removes every key of the document type and of the main frame, closes the sheet
+// and opens it again: both are still offered, and a key given to them makes a table again.
+TEST_F(KeyboardPageTest, ATargetWithoutKeysIsOfferedWhenThePageOpensAgain)
+{
+    Target(_T("Strip profile"));
+    Pick(_T("Edit"), _T("Copy"));
+    RemoveKey(Ctrl(_T('C')));
+    ASSERT_EQ(pTemplate->m_hAccelTable, (HACCEL)NULL);
+    Target(_T("Default"));
+    Pick(_T("File"), _T("New"));
+    RemoveKey(Ctrl(_T('N')));
+    Pick(_T("File"), _T("Open..."));
+    RemoveKey(Ctrl(_T('O')));
+    Pick(_T("Edit"), _T("Copy"));
+    RemoveKey(Ctrl(_T('C')));
+    ASSERT_EQ(frame->m_hAccelTable, (HACCEL)NULL);
+    pSheet->DestroyWindow();
+
+    pSheet = Open();
+    page = Show(pSheet, pSheet->GetKeyboardPage());
+    ASSERT_NE(page->GetSafeHwnd(), nullptr);
+    ASSERT_EQ(ComboItems(page->m_wndViewTypeList), (std::vector<CString>{_T("Strip profile"), _T("Default")}));
+    EXPECT_EQ(page->m_wndViewTypeList.GetCurSel(), 1);
+    Pick(_T("Edit"), _T("Copy"));
+    EXPECT_TRUE(ListItems(page->m_wndCurrentKeysList).empty());
+    Capture(0, VK_F9);
+    page->OnAssign();
+    EXPECT_EQ(Records(frame->m_hAccelTable), (std::vector<Rec>{{FVIRTKEY, VK_F9, ID_COPY}}));
+
+    Target(_T("Strip profile"));
+    Pick(_T("Edit"), _T("Copy"));
+    Capture(FCONTROL, 'K');
+    page->OnAssign();
+    EXPECT_EQ(Records(pTemplate->m_hAccelTable), (std::vector<Rec>{{kCtrl, 'K', ID_COPY}}));
+}
+
+// The last end stored that the main frame has no keys; at this start the application made
+// its table again and the stored state took it away. The page still offers the frame.
+TEST_F(PagesTest, AFrameLeftWithoutKeysByTheStoredStateIsOffered)
+{
+    const TCHAR kRoot[] = _T("Software\\VornaKeyboardPageTest");
+    const TCHAR kProfile[] = _T("Software\\VornaKeyboardPageTest\\");
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, kRoot);
+    {
+        CQVTPKeyboardManager lastRun;
+        ASSERT_TRUE(lastRun.SaveState(kProfile, frame));
+        lastRun.InstallAcceleratorTable(NULL, (HACCEL)NULL, frame);
+        ASSERT_TRUE(lastRun.SaveState(kProfile, frame));
+    }
+    frame->m_hAccelTable = hOwnTable;
+    CQVTPKeyboardManager manager;
+    ASSERT_TRUE(manager.LoadState(kProfile, frame));
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, kRoot);
+    ASSERT_EQ(frame->m_hAccelTable, (HACCEL)NULL);
+
+    CQVTPToolbarCustomize* pSheet = Open();
+    CQVTPKeyboardPage* page = Show(pSheet, pSheet->GetKeyboardPage());
+    ASSERT_NE(page->GetSafeHwnd(), nullptr);
+    ASSERT_EQ(ComboItems(page->m_wndViewTypeList), (std::vector<CString>{_T("Default")}));
+    EXPECT_EQ(page->m_wndViewTypeList.GetCurSel(), 0);
 }
 
 TEST_F(KeyboardPageTest, ResetAllAsksThenRestoresTheResourceTables)
@@ -830,6 +894,144 @@ TEST_F(ToolsPageTest, AMacroIsTypedAtTheCaret)
         EXPECT_STREQ(str, c.after);
         EXPECT_STREQ(tools->FindTool(100)->m_strArguments, c.after);
     }
+}
+
+namespace
+{
+// A sheet that keeps the user on the Tools page while its answer is no.
+class ToolCheckingSheet : public CQVTPToolbarCustomize
+{
+public:
+    using CQVTPToolbarCustomize::CQVTPToolbarCustomize;
+    BOOL ValidateTools(const CObList& lstTools) override
+    {
+        nAsked++;
+        nToolsSeen = (int)lstTools.GetCount();
+        return bAccept;
+    }
+    BOOL bAccept = FALSE;
+    int nAsked = 0;
+    int nToolsSeen = 0;
+};
+
+// A left click at a screen point through the display, as the mouse gives it.
+void ClickAt(CPoint pt)
+{
+    INPUT in[3] = {};
+    for (INPUT& i : in)
+    {
+        i.type = INPUT_MOUSE;
+        i.mi.dx = pt.x * 65535 / (::GetSystemMetrics(SM_CXSCREEN) - 1);
+        i.mi.dy = pt.y * 65535 / (::GetSystemMetrics(SM_CYSCREEN) - 1);
+        i.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    }
+    in[1].mi.dwFlags |= MOUSEEVENTF_LEFTDOWN;
+    in[2].mi.dwFlags |= MOUSEEVENTF_LEFTUP;
+    ::SendInput(3, in, sizeof(INPUT));
+}
+
+// Dispatches messages (the sheet's dialog keys too) until the state holds; FALSE after a
+// bound only a broken case reaches.
+BOOL PumpUntil(HWND hwndSheet, const std::function<BOOL()>& state)
+{
+    const DWORD dwStart = ::GetTickCount();
+    while (!state())
+    {
+        if (::GetTickCount() - dwStart > 10000)
+            return FALSE;
+        MSG msg;
+        while (::PeekMessage(&msg, NULL, 0, 0, PM_REMOVE))
+            if (!::IsWindow(hwndSheet) || !::IsDialogMessage(hwndSheet, &msg))
+            {
+                ::TranslateMessage(&msg);
+                ::DispatchMessage(&msg);
+            }
+        ::MsgWaitForMultipleObjects(0, NULL, FALSE, 20, QS_ALLINPUT);
+    }
+    return TRUE;
+}
+
+CPoint CentreOf(CWnd* pWnd)
+{
+    CRect rect;
+    pWnd->GetWindowRect(&rect);
+    return rect.CenterPoint();
+}
+
+// The middle of the sheet's tab of the page, on the screen.
+CPoint TabOf(CPropertySheet* pSheet, CPropertyPage* pPage)
+{
+    CTabCtrl* pTabs = pSheet->GetTabControl();
+    CRect rect;
+    pTabs->GetItemRect(pSheet->GetPageIndex(pPage), &rect);
+    pTabs->ClientToScreen(&rect);
+    return rect.CenterPoint();
+}
+} // namespace
+
+// The user clicks Close and another page's tab while the sheet finds the tools wrong: the
+// sheet stays open on the Tools page; once the sheet accepts them, both work.
+TEST_F(ToolsPageTest, TheSheetKeepsTheUserOnTheToolsPageUntilItAcceptsTheTools)
+{
+    ToolCheckingSheet* pChecking = new ToolCheckingSheet(frame, TRUE, 0);
+    ASSERT_TRUE(pChecking->ShowModeless());
+    const HWND hwndSheet = pChecking->GetSafeHwnd();
+    CPropertyPage* pTools = pChecking->GetToolsPage();
+    ASSERT_TRUE(pChecking->SetActivePage(pTools));
+    pChecking->SetWindowPos(&CWnd::wndTopMost, 40, 40, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
+    ASSERT_TRUE(PumpUntil(hwndSheet, [&] { return pChecking->IsWindowVisible(); }));
+
+    // Another page's tab: the page is not left.
+    ClickAt(TabOf(pChecking, pChecking->GetOptionsPage()));
+    ASSERT_TRUE(PumpUntil(hwndSheet, [&] { return pChecking->nAsked >= 1; }));
+    EXPECT_EQ(pChecking->GetActivePage(), pTools);
+    EXPECT_EQ(pChecking->nToolsSeen, 2);
+
+    // Close from another page goes back to the Tools page and leaves the sheet open. The
+    // Options page is made active the way the program may (the tools are not asked then).
+    pChecking->bAccept = TRUE;
+    ASSERT_TRUE(pChecking->SetActivePage(pChecking->GetOptionsPage()));
+    pChecking->bAccept = FALSE;
+    const int nBefore = pChecking->nAsked;
+    ClickAt(CentreOf(pChecking->GetDlgItem(IDCANCEL)));
+    ASSERT_TRUE(PumpUntil(hwndSheet, [&] { return pChecking->nAsked > nBefore; }));
+    EXPECT_TRUE(::IsWindow(hwndSheet));
+    EXPECT_EQ(pChecking->GetActivePage(), pTools);
+
+    // Accepted: the tab leaves the page, Close closes.
+    pChecking->bAccept = TRUE;
+    ClickAt(TabOf(pChecking, pChecking->GetOptionsPage()));
+    ASSERT_TRUE(PumpUntil(hwndSheet, [&] { return pChecking->GetActivePage() == pChecking->GetOptionsPage(); }));
+    ClickAt(CentreOf(pChecking->GetDlgItem(IDCANCEL)));
+    EXPECT_TRUE(PumpUntil(hwndSheet, [&] { return !::IsWindow(hwndSheet); }));
+}
+
+// The list's Up and Down buttons, clicked, move the tool in the manager's list too (the order
+// of the Tools menu); a renamed item renames its tool.
+TEST_F(ToolsPageTest, TheListsButtonsMoveAndRenameTheTools)
+{
+    CQVTPToolsPage* page = ShowPage();
+    ASSERT_NE(page, nullptr);
+    const HWND hwndSheet = pSheet->GetSafeHwnd();
+    pSheet->SetWindowPos(&CWnd::wndTopMost, 40, 40, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
+    ASSERT_TRUE(PumpUntil(hwndSheet, [&] { return page->IsWindowVisible(); }));
+    auto labels = [&] {
+        std::vector<CString> v;
+        const CObList& lst = tools->GetUserTools();
+        for (POSITION pos = lst.GetHeadPosition(); pos != NULL;)
+            v.push_back(static_cast<CQVTPUserTool*>(lst.GetNext(pos))->m_strLabel);
+        return v;
+    };
+    page->m_wndToolsList.SelectItem(0);
+    ClickAt(CentreOf(page->m_wndToolsList.GetButton(3))); // Down
+    ASSERT_TRUE(PumpUntil(hwndSheet, [&] { return page->m_wndToolsList.GetItemText(1) == _T("Calculator"); }));
+    EXPECT_EQ(labels(), (std::vector<CString>{_T("Trend viewer"), _T("Calculator")}));
+    ClickAt(CentreOf(page->m_wndToolsList.GetButton(2))); // Up
+    ASSERT_TRUE(PumpUntil(hwndSheet, [&] { return page->m_wndToolsList.GetItemText(0) == _T("Calculator"); }));
+    EXPECT_EQ(labels(), (std::vector<CString>{_T("Calculator"), _T("Trend viewer")}));
+
+    page->m_wndToolsList.OnEndEditLabel(_T("Pocket calculator"));
+    EXPECT_EQ(labels(), (std::vector<CString>{_T("Pocket calculator"), _T("Trend viewer")}));
 }
 
 TEST_F(MenuPageTest, ResettingAContextMenuAsksAndReopensItFromItsResource)

@@ -15,7 +15,9 @@
 #include <gtest/gtest.h>
 #include <oleacc.h>
 
+#include <algorithm>
 #include <functional>
+#include <thread>
 #include <vector>
 
 namespace
@@ -943,6 +945,98 @@ TEST_F(PopupTest, HoveringTheDownScrollButtonScrollsARowPerTick)
     pPopup->SendMessage(WM_TIMER, CQVTPPopupMenu::TimerScroll);
     pPopup->SendMessage(WM_TIMER, CQVTPPopupMenu::TimerScroll);
     EXPECT_EQ(3, pBar->GetOffset());
+}
+
+// The resize bar is dragged with the mouse as a user does: pressed, moved with the button
+// held, released; the popup's own loop follows the pointer. The sizes are worked by hand
+// from the pointer: height = pointer y - window top (never below the minimum), plus the
+// bar (9 high when only the height may change, 12 when both may); width = pointer x -
+// window left + both borders (never below the minimum), or the width it had when only the
+// height may change.
+TEST_F(PopupTest, TheResizeBarFollowsThePointerDownToTheMinimum)
+{
+    struct Case
+    {
+        const char* name;
+        CSize sizeMin;   // cx 0: only the height may change
+        CPoint ptTo;     // where the pointer ends, from the window's top-left
+        bool bWidthFollows;
+        int cyWanted;    // window height
+    };
+    const Case cases[] = {
+        {"height only, taller", CSize(0, 40), CPoint(200, 150), false, 150 + 9},
+        {"height only, below the minimum", CSize(0, 40), CPoint(-30, 10), false, 40 + 9},
+        {"both, larger", CSize(120, 40), CPoint(260, 170), true, 170 + 12},
+        // The minimum height given to a menu whose width may change counts the bar too.
+        {"both, below the minimum", CSize(120, 40), CPoint(20, 10), true, 40 + 12 + 12},
+    };
+    // The application is the active one, as when a user works in it: the popup's capture
+    // then holds the pointer wherever it goes.
+    frame->ShowWindow(SW_SHOW);
+    frame->SetForegroundWindow();
+    ASSERT_TRUE(PumpUntil([&] { return ::GetForegroundWindow() == frame->GetSafeHwnd(); }));
+    const CPoint ptOrigin(100, 100);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CQVTPPopupMenu* pPopup = new CQVTPPopupMenu;
+        if (c.sizeMin.cx > 0)
+            pPopup->EnableResize(c.sizeMin);
+        else
+            pPopup->EnableVertResize(c.sizeMin.cy);
+        ASSERT_TRUE(pPopup->CreateMenuWindow(frame, ptOrigin.x, ptOrigin.y, MakeFruitMenu(), FALSE, TRUE));
+        popups.push_back(pPopup->GetSafeHwnd());
+        ASSERT_FALSE(pPopup->m_rectResize.IsRectEmpty());
+        ASSERT_FALSE(pPopup->m_bResizeBarTop);
+        const CRect rectBefore = WindowRect(pPopup);
+        ASSERT_EQ(ptOrigin, rectBefore.TopLeft());
+        // The middle of the bar, or its outer corner when the width may change too.
+        CRect rectBar = pPopup->m_rectResize;
+        pPopup->ClientToScreen(&rectBar);
+        const CPoint ptPress = c.sizeMin.cx > 0 ? CPoint(rectBar.right - 3, rectBar.CenterPoint().y)
+                                                : rectBar.CenterPoint();
+        const CPoint ptTo = ptOrigin + c.ptTo;
+
+        MouseTo(ptPress);
+        ASSERT_TRUE(PumpUntil([&] {
+            CPoint pt;
+            ::GetCursorPos(&pt);
+            return pt == ptPress;
+        }));
+        // The press starts the popup's own loop, which returns only at the release: the
+        // rest of the gesture comes from another thread once that loop runs.
+        const DWORD dwTestThread = ::GetCurrentThreadId();
+        std::thread user([&] {
+            const DWORD dwStart = ::GetTickCount();
+            while (!pPopup->m_bIsResizing && ::GetTickCount() - dwStart < 10000)
+                ::Sleep(10);
+            for (int i = 1; i <= 8; i++)
+                MouseTo(ptPress + CSize((ptTo.x - ptPress.x) * i / 8, (ptTo.y - ptPress.y) * i / 8));
+            const DWORD dwMoved = ::GetTickCount();
+            while (!pPopup->m_bWasResized && ::GetTickCount() - dwMoved < 10000)
+                ::Sleep(10);
+            MouseTo(ptTo, MOUSEEVENTF_LEFTUP);
+            // A release that never reaches the popup would leave its loop waiting for good:
+            // end it the way a closing application does, and let the checks fail.
+            const DWORD dwReleased = ::GetTickCount();
+            while (pPopup->m_bIsResizing && ::GetTickCount() - dwReleased < 10000)
+                ::Sleep(10);
+            if (pPopup->m_bIsResizing)
+                ::PostThreadMessage(dwTestThread, WM_QUIT, 0, 0);
+        });
+        MouseTo(ptPress, MOUSEEVENTF_LEFTDOWN);
+        const BOOL bEnded = PumpUntil([&] { return pPopup->m_bWasResized && !pPopup->m_bIsResizing; });
+        user.join();
+        ASSERT_TRUE(bEnded);
+
+        const CRect rectAfter = WindowRect(pPopup);
+        const int nBorder = pPopup->GetBorderSize();
+        EXPECT_EQ(ptOrigin, rectAfter.TopLeft());
+        EXPECT_EQ(c.bWidthFollows ? std::max<int>(c.ptTo.x + 2 * nBorder, c.sizeMin.cx) : rectBefore.Width(),
+                  rectAfter.Width());
+        EXPECT_EQ(c.cyWanted, rectAfter.Height());
+        pPopup->DestroyWindow();
+    }
 }
 
 namespace

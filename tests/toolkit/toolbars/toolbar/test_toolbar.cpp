@@ -960,6 +960,32 @@ TEST_F(ToolBarHosts, UserDefinedBarsHaveIdsInTheFramesRange)
     pPlain->DestroyWindow();
 }
 
+// The Add or Remove Buttons menu's "Reset Toolbar" item: a user-defined bar has no resource to
+// go back to, so its item is greyed; a bar of the application keeps it.
+TEST_F(ToolBarHosts, TheResetItemOfAUserDefinedBarIsGreyed)
+{
+    site->m_Impl.m_uiUserToolbarFirst = 0xE828 + 10;
+    site->m_Impl.m_uiUserToolbarLast = 0xE828 + 19;
+    struct Case
+    {
+        UINT uiID;
+        BOOL bEnabled;
+    } cases[] = {{0xE828 + 9, TRUE}, {0xE828 + 10, FALSE}};
+    for (const Case& c : cases)
+    {
+        TestBar bar;
+        ASSERT_TRUE(bar.CreateToolBar(site, WS_CHILD | CBRS_TOP, c.uiID));
+        CQVTPCustomizeMenuButton::CurrentToolbar = &bar;
+        CQVTPCustomizeMenuButton reset((UINT)-20, NULL, -1, _T("&Reset Toolbar"));
+        reset.SetCustomizeItem(CQVTPCustomizeMenuButton::ResetItem, TRUE);
+        EXPECT_EQ(reset.m_bIsEnabled, c.bEnabled) << std::hex << c.uiID;
+        EXPECT_FALSE(reset.m_bIsChecked);
+        CQVTPCustomizeMenuButton::CurrentToolbar = NULL;
+        bar.DestroyWindow();
+    }
+    site->m_Impl.m_uiUserToolbarFirst = site->m_Impl.m_uiUserToolbarLast = (UINT)-1;
+}
+
 TEST_F(ToolBarHosts, StripsMirrorWhenTheFrameLaysOutRightToLeft)
 {
     for (BOOL bRTL : {TRUE, FALSE})
