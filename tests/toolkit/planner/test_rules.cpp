@@ -28,6 +28,20 @@ void ExpectDates(const std::vector<COleDateTime>& expected, const std::vector<CO
         EXPECT_EQ(expected[i].Format(_T("%Y-%m-%d %H:%M")), actual[i].Format(_T("%Y-%m-%d %H:%M"))) << "occurrence " << i;
 }
 
+// A series from the start, 09:00-10:00, ended by a count or a limit date or not at all.
+void SetSeries(CQVTPRecurrenceBaseRule& rule, const COleDateTime& start, int nLimitType, int nCount,
+               const COleDateTime& limitDate)
+{
+    rule.SetStartDate(start);
+    rule.SetStartTime(COleDateTimeSpan(9.0 / 24));
+    rule.SetFinishTime(COleDateTimeSpan(10.0 / 24));
+    rule.SetLimitType(nLimitType);
+    if (nLimitType == CQVTPRecurrenceBaseRule::LimitCount)
+        rule.SetLimitCount(nCount);
+    else if (nLimitType == CQVTPRecurrenceBaseRule::LimitDate)
+        rule.SetLimitDate(limitDate);
+}
+
 // The starts of the occurrences a series appointment of the rule gives for the range, sorted, as
 // "YYYY-MM-DD HH:MM " texts.
 std::string QueriedStarts(const CQVTPRecurrenceBaseRule& rule, const COleDateTime& from, const COleDateTime& to)
@@ -204,14 +218,8 @@ TEST(PlannerRules, SeriesDatesAgreeWithAnOutsideCalendar)
             pDaily->SetIntervalDays(c.nInterval);
             pRule.reset(pDaily);
         }
-        pRule->SetStartDate(Day(2026, 3, c.nStartDay));
-        pRule->SetStartTime(COleDateTimeSpan(9.0 / 24));
-        pRule->SetFinishTime(COleDateTimeSpan(10.0 / 24));
-        pRule->SetLimitType(c.nLimitType);
-        if (c.nLimitType == CQVTPRecurrenceBaseRule::LimitCount)
-            pRule->SetLimitCount(c.nLimit);
-        else if (c.nLimitType == CQVTPRecurrenceBaseRule::LimitDate)
-            pRule->SetLimitDate(Day(2026, 3, c.nLimit));
+        SetSeries(*pRule, Day(2026, 3, c.nStartDay), c.nLimitType, c.nLimit,
+                  c.nLimitType == CQVTPRecurrenceBaseRule::LimitDate ? Day(2026, 3, c.nLimit) : COleDateTime());
         std::string strExpected;
         for (int nDay : c.days)
             strExpected += CStringA(Day(2026, 3, nDay, 9).Format(_T("%Y-%m-%d %H:%M "))).GetString();
@@ -300,14 +308,7 @@ TEST(PlannerRules, MonthlyAndYearlySeriesAgreeWithAnOutsideCalendar)
             pMonthly->SetDayKind(c.nKind);
             pRule.reset(pMonthly);
         }
-        pRule->SetStartDate(c.start);
-        pRule->SetStartTime(COleDateTimeSpan(9.0 / 24));
-        pRule->SetFinishTime(COleDateTimeSpan(10.0 / 24));
-        pRule->SetLimitType(c.nLimitType);
-        if (c.nLimitType == CQVTPRecurrenceBaseRule::LimitCount)
-            pRule->SetLimitCount(c.nLimit);
-        else if (c.nLimitType == CQVTPRecurrenceBaseRule::LimitDate)
-            pRule->SetLimitDate(c.limitDate);
+        SetSeries(*pRule, c.start, c.nLimitType, c.nLimit, c.limitDate);
         std::string strExpected;
         for (const char* p = c.expected; *p != 0; p += 10)
         {
