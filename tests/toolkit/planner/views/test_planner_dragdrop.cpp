@@ -559,6 +559,30 @@ TEST_F(PlannerDragDrop, ASweepIsReportedToTheHostingViewWithTheLastStep)
     host.DestroyWindow();
 }
 
+// From the keyboard the menu opens at the selected appointment's top left corner when it is in
+// view, else at the time selection's column.
+TEST_F(PlannerDragDrop, KeyboardMenuOpensAtTheSelectedAppointment)
+{
+    CRecordingView host;
+    ASSERT_TRUE(host.Create(NULL, _T("host"), WS_CHILD | WS_VISIBLE, CRect(0, 0, 700, 1200), &m_owner, 11));
+    m_pCtrl = new CQVTPPlannerManagerCtrl;
+    m_pCtrl->SetDrawFlags(0, FALSE);
+    ASSERT_TRUE(m_pCtrl->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 1200), &host, 7));
+    CQVTPAppointment* pApp = Add(At(2026, 3, 11, 15), At(2026, 3, 11, 16));
+    m_pCtrl->SelectAppointment(pApp, TRUE, FALSE);
+    CPoint corner = pApp->GetDrawRect(COleDateTime(0.0)).TopLeft();
+    ASSERT_NE(corner, CPoint(0, 0));
+    m_pCtrl->ClientToScreen(&corner);
+    m_pCtrl->SendMessage(WM_CONTEXTMENU, (WPARAM)m_pCtrl->GetSafeHwnd(), MAKELPARAM(-1, -1));
+    ASSERT_EQ(host.menus.size(), 1u);
+    EXPECT_EQ(host.menus[0], corner);
+
+    m_pCtrl->DestroyWindow();
+    delete m_pCtrl;
+    m_pCtrl = NULL;
+    host.DestroyWindow();
+}
+
 TEST_F(PlannerDragDrop, WithoutAHostingViewTheContextMenuIsIgnored)
 {
     CMenuWatcher parent;
