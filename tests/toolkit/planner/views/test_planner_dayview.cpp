@@ -576,6 +576,50 @@ TEST_F(DayView, DurationBarMarksTheMinutesInsideItsSlots)
         EXPECT_EQ(dc.GetPixel(c.point) == clrBar, c.bBar) << c.where;
 }
 
+// A piece that shows its times and has no room for its description beside them, but is higher
+// than two lines, starts the description on the second line at its left (past the bar) and
+// wraps it into the lines that fit.
+TEST_F(DayView, ALongDescriptionGoesBelowTheTimesAndWraps)
+{
+    Make([](CQVTPPlannerManagerCtrl& p) { p.SetTimeScaleIndex(1, FALSE); }, CSize(600, 2400));
+    const COLORREF clrFill = RGB(250, 250, 250);
+    CQVTPAppointment* pApp = Add(At(2026, 3, 11, 14, 10), At(2026, 3, 11, 14, 40), FALSE,
+                                 _T("Review of the rolling schedule with the mill crew, the planners and the "
+                                    "maintenance team before the next campaign"));
+    pApp->SetBackgroundColor(clrFill);
+    m_pCtrl->AdjustLayout(FALSE);
+    CDC dc;
+    CBitmap bitmap;
+    PaintInto(dc, bitmap);
+
+    CClientDC screen(m_pCtrl);
+    CFont* pOld = screen.SelectObject(View().GetFont());
+    const int nTimes = screen.GetTextExtent(pApp->GetStartText() + _T("-") + pApp->GetFinishText()).cx;
+    const int nSpace = screen.GetTextExtent(_T(" ")).cx;
+    const int th = screen.GetTextExtent(pApp->GetDescription()).cy;
+    screen.SelectObject(pOld);
+
+    const CRect P = pApp->GetDrawRect(COleDateTime(0.0));
+    ASSERT_GT(P.Height(), 3 * th) << "room for the times and two more lines";
+    auto ink = [&](const CRect& area) {
+        int n = 0;
+        for (int y = area.top; y < area.bottom; y++)
+            for (int x = area.left; x < area.right; x++)
+                n += dc.GetPixel(x, y) != clrFill ? 1 : 0;
+        return n;
+    };
+    // The bar ends 7 pixels in; the times are drawn 4 pixels past it, the description would
+    // follow them on the first line, and goes 4 pixels past the bar on the lines below.
+    const int xText = P.left + 7 + 4;
+    const int yFirst = P.top + 1;
+    EXPECT_GT(ink(CRect(xText, yFirst, xText + nTimes, yFirst + th)), 0) << "the times";
+    EXPECT_EQ(ink(CRect(xText + nTimes + nSpace + 4, yFirst + 1, P.right - 8, yFirst + th - 1)), 0)
+        << "nothing beside the times";
+    EXPECT_GT(ink(CRect(xText, yFirst + th + 1, xText + 30, yFirst + 2 * th)), 0) << "the second line";
+    EXPECT_GT(ink(CRect(xText, yFirst + 2 * th + 1, xText + 30, yFirst + 3 * th)), 0) << "wrapped onto the third";
+    EXPECT_TRUE(pApp->IsTruncated(COleDateTime(0.0))) << "the box is narrower than the whole text";
+}
+
 TEST_F(DayView, DurationStripIsSevenPixelsOfWindowColour)
 {
     Make(nullptr, CSize(600, 600));
