@@ -660,9 +660,7 @@ TEST_F(DayView, TimeSlotsFollowTheHostsAnswer)
 {
     CSlotColourView host;
     ASSERT_TRUE(host.Create(NULL, _T("host"), WS_CHILD | WS_VISIBLE, CRect(0, 0, 700, 1300), &m_owner, 11));
-    m_pCtrl = new CQVTPPlannerManagerCtrl;
-    m_pCtrl->SetDrawFlags(0, FALSE);
-    ASSERT_TRUE(m_pCtrl->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 700, 1300), &host, 7));
+    Make(nullptr, CSize(700, 1300), NULL, &host);
     m_pCtrl->SetDateInterval(At(2026, 3, 11), At(2026, 3, 14));
     ASSERT_EQ(View().GetDayCount(), 4);
     ASSERT_EQ(View().GetFirstVisibleRow(), 0);
@@ -726,11 +724,7 @@ TEST_F(DayView, TimeSlotsFollowTheHostsAnswer)
     EXPECT_EQ(paint(0, 0xFF000000, 0xFF000000).thu11, working);
     View().SetSelection(At(2026, 3, 12, 11), At(2026, 3, 12, 11, 59, 59), FALSE);
     EXPECT_EQ(paint(0, 0xFF000000, 0xFF000000).thu11, solid(clrSelection));
-
-    m_pCtrl->DestroyWindow();
-    delete m_pCtrl;
-    m_pCtrl = NULL;
-    host.DestroyWindow();
+    DestroyWithHost(host);
 }
 
 // A long appointment from Wednesday 10:00 to Friday 14:00 with a duration colour: its bar in

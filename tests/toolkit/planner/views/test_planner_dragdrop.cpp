@@ -565,9 +565,7 @@ TEST_F(PlannerDragDrop, KeyboardMenuOpensAtTheSelectedAppointment)
 {
     CRecordingView host;
     ASSERT_TRUE(host.Create(NULL, _T("host"), WS_CHILD | WS_VISIBLE, CRect(0, 0, 700, 1200), &m_owner, 11));
-    m_pCtrl = new CQVTPPlannerManagerCtrl;
-    m_pCtrl->SetDrawFlags(0, FALSE);
-    ASSERT_TRUE(m_pCtrl->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 1200), &host, 7));
+    Make(nullptr, CSize(600, 1200), NULL, &host);
     CQVTPAppointment* pApp = Add(At(2026, 3, 11, 15), At(2026, 3, 11, 16));
     m_pCtrl->SelectAppointment(pApp, TRUE, FALSE);
     CPoint corner = pApp->GetDrawRect(COleDateTime(0.0)).TopLeft();
@@ -576,11 +574,7 @@ TEST_F(PlannerDragDrop, KeyboardMenuOpensAtTheSelectedAppointment)
     m_pCtrl->SendMessage(WM_CONTEXTMENU, (WPARAM)m_pCtrl->GetSafeHwnd(), MAKELPARAM(-1, -1));
     ASSERT_EQ(host.menus.size(), 1u);
     EXPECT_EQ(host.menus[0], corner);
-
-    m_pCtrl->DestroyWindow();
-    delete m_pCtrl;
-    m_pCtrl = NULL;
-    host.DestroyWindow();
+    DestroyWithHost(host);
 }
 
 TEST_F(PlannerDragDrop, WithoutAHostingViewTheContextMenuIsIgnored)
