@@ -355,9 +355,9 @@ ByteWriter& WideText(ByteWriter& bytes, const wchar_t* psz)
 }
 } // namespace
 
-// Every field with its own value, written in the chart's documented order: text 1, start, finish,
+// Every field with its own value, in the order the chart's saved files hold them: text 1, start, finish,
 // real value, integers 6, 1, 2, 4, text 2, both colours, integers 5 and 7, user data.
-TEST(PlannerGantt, ItemArchiveFollowsTheDocumentedOrder)
+TEST(PlannerGantt, ItemArchiveKeepsTheChartsFieldOrder)
 {
     CQVTPGanttItem item;
     item.m_strText1 = _T("Roll");
