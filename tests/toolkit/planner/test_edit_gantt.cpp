@@ -341,3 +341,72 @@ TEST(PlannerGantt, AnItemReadTwiceIsRefused)
     ASSERT_EQ(1, storage.GetCount());  // the first one is the storage's, once
     EXPECT_EQ(7, storage.GetItem(0)->m_nUserData);
 }
+
+namespace
+{
+// A short text in the archive's wide form: 0xFF, 0xFFFE, a length byte, UTF-16 characters.
+ByteWriter& WideText(ByteWriter& bytes, const wchar_t* psz)
+{
+    const BYTE nLength = static_cast<BYTE>(wcslen(psz));
+    bytes.Raw("\xFF", 1).U16(0xFFFE).Raw(&nLength, 1);
+    for (const wchar_t* p = psz; *p != 0; p++)
+        bytes.U16(static_cast<WORD>(*p));
+    return bytes;
+}
+} // namespace
+
+// Every field with its own value, in the order the chart's saved files hold them: text 1, start, finish,
+// real value, integers 6, 1, 2, 4, text 2, both colours, integers 5 and 7, user data.
+TEST(PlannerGantt, ItemArchiveKeepsTheChartsFieldOrder)
+{
+    CQVTPGanttItem item;
+    item.m_strText1 = _T("Roll");
+    item.m_dtStart = COleDateTime(45000.25);
+    item.m_dtFinish = COleDateTime(45001.5);
+    item.m_dValue = 0.75;
+    item.m_nInteger1 = 11;
+    item.m_nInteger2 = 12;
+    item.m_nInteger4 = 14;
+    item.m_nInteger5 = 15;
+    item.m_nInteger6 = 16;
+    item.m_nInteger7 = 17;
+    item.m_strText2 = _T("Mill");
+    item.m_clrColor1 = RGB(1, 2, 3);
+    item.m_clrColor2 = 0xFF000000;
+    item.m_nUserData = 99;
+
+    ByteWriter expected;
+    WideText(expected, L"Roll");
+    expected.Date(45000.25).Date(45001.5).F64(0.75).I32(16).I32(11).I32(12).I32(14);
+    WideText(expected, L"Mill");
+    expected.I32(0x030201).I32(static_cast<int>(0xFF000000)).I32(15).I32(17).I32(99);
+    EXPECT_EQ(expected.Get(), Store([&](CArchive& ar) { item.Serialize(ar); }));
+
+    CQVTPGanttItem loaded;
+    Load(expected.Get(), [&](CArchive& ar) { loaded.Serialize(ar); });
+    EXPECT_EQ(_T("Mill"), loaded.m_strText2);
+    EXPECT_EQ(16, loaded.m_nInteger6);
+    EXPECT_EQ(static_cast<COLORREF>(0xFF000000), loaded.m_clrColor2);
+    EXPECT_EQ(99, loaded.m_nUserData);
+}
+
+// An item changed by its chart tells the storage's owner which item changed, at its index.
+TEST(PlannerGantt, ItemUpdateNotifiesItsIndex)
+{
+    NotifyWindow owner;
+    owner.CreateEx(0, PlainWindowClass(), _T("Gantt owner"), WS_POPUP, 0, 0, 10, 10, NULL, NULL);
+    TestGanttStorage storage;
+    storage.SetOwner(&owner);
+    for (int i = 0; i < 3; i++)
+    {
+        storage.AddItem(new LoggedItem(i));
+        storage.GetItem(i)->m_pStorage = &storage;
+    }
+    CQVTPGanttItem loose;  // in no storage: tells nobody
+    g_log.clear();
+    storage.GetItem(2)->Update();
+    loose.Update();
+    const std::vector<std::string> expected = {"notify 4 2..2 extra 0"};
+    EXPECT_EQ(expected, g_log);
+    owner.DestroyWindow();
+}

@@ -353,6 +353,39 @@ TEST(PlannerArchives, RecurrenceWithOneDeletedAndOneChangedException)
     EXPECT_TRUE(pRecurrence->GetRule()->IsEqual(*pSeries->GetRecurrence()->GetRule()));
 }
 
+// Each kind of value in the variant's archive form, written by hand: the 16-bit type, then a
+// 32-bit integer, a 16-bit boolean, a 64-bit double, or a 32-bit byte length and UTF-16 text.
+TEST(PlannerArchives, PropertyValuesInTheVariantForm)
+{
+    std::unique_ptr<CQVTPAppointmentProperty> flag(CQVTPAppointmentProperty::NewFlag(TRUE));
+    CQVTPAppointmentProperty number(-7), span(0.25), date(COleDateTime(45000.5)), text(_T("Ab"));
+    struct Case
+    {
+        const char* name;
+        const CQVTPAppointmentProperty& property;
+        Bytes bytes;
+    } cases[] = {
+        {"int", number, ByteWriter().U16(VT_I4).I32(-7).Get()},
+        {"flag", *flag, ByteWriter().U16(VT_BOOL).U16(0xFFFF).Get()},
+        {"real", span, ByteWriter().U16(VT_R8).F64(0.25).Get()},
+        {"date", date, ByteWriter().U16(VT_DATE).F64(45000.5).Get()},
+        {"text", text, ByteWriter().U16(VT_BSTR).U32(4).U16('A').U16('b').Get()},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CQVTPAppointmentProperty& property = const_cast<CQVTPAppointmentProperty&>(c.property);
+        EXPECT_EQ(c.bytes, Store([&](CArchive& ar) { property.Serialize(ar); }));
+        CQVTPAppointmentProperty loaded;
+        Load(c.bytes, [&](CArchive& ar) { loaded.Serialize(ar); });
+        EXPECT_TRUE(loaded.IsEqual(c.property));
+    }
+    // A span read back is invalid beyond about ten thousand years either way.
+    EXPECT_EQ(COleDateTimeSpan::valid, CQVTPAppointmentProperty(3615897.0).GetSpan().GetStatus());
+    EXPECT_EQ(COleDateTimeSpan::invalid, CQVTPAppointmentProperty(3615898.0).GetSpan().GetStatus());
+    EXPECT_EQ(COleDateTimeSpan::invalid, CQVTPAppointmentProperty(-3615898.0).GetSpan().GetStatus());
+}
+
 TEST(PlannerArchives, AppointmentRoundTrips)
 {
     CQVTPAppointment plain;

@@ -132,6 +132,63 @@ TEST(PlannerRecurrence, OccurrenceMovedFromMondayToWednesday)
     DeleteOccurrences(ar);
 }
 
+namespace
+{
+// The one occurrence the query finds is given a new interval and stored as the user's change;
+// answers the occurrence date of what was moved.
+CString MoveTheOccurrence(CQVTPAppointmentStorage& storage, const COleDateTime& from, const COleDateTime& to,
+                          const COleDateTime& start, const COleDateTime& finish)
+{
+    Appointments ar = Query(storage, from, to);
+    if (ar.GetSize() != 1)
+    {
+        ADD_FAILURE() << ar.GetSize() << " occurrences found";
+        DeleteOccurrences(ar);
+        return CString();
+    }
+    const CString strOccurrence = Hm(ar[0]->GetOccurrenceDate());
+    const COleDateTime old = ar[0]->GetStart();
+    ar[0]->SetInterval(start, finish);
+    storage.UpdateAppointment(ar[0], old, FALSE);
+    DeleteOccurrences(ar);
+    return strOccurrence;
+}
+} // namespace
+
+// A moved occurrence moved back to the series' own times goes back to its own day; one moved to
+// span several days is found from a day in its middle.
+TEST(PlannerRecurrence, MovedOccurrenceMovesBackAndIsFoundInsideItsSpan)
+{
+    CQVTPAppointmentStorage storage;
+    CQVTPAppointment* pSeries = AddDailySeries(storage, Day(2024, 6, 3));
+    const COleDateTime monday = Day(2024, 6, 10);
+    MoveTheOccurrence(storage, monday, EndOfDay(monday), Day(2024, 6, 12, 14), Day(2024, 6, 12, 15));
+    // Back to 09:00-10:00 on Monday, the times the series gives that day.
+    EXPECT_EQ(_T("2024-06-10 00:00"), MoveTheOccurrence(storage, Day(2024, 6, 12, 14), Day(2024, 6, 12, 15),
+                                                        Day(2024, 6, 10, 9), Day(2024, 6, 10, 10)));
+
+    Appointments ar = Query(storage, monday, EndOfDay(monday));
+    ASSERT_EQ(1, ar.GetSize());
+    EXPECT_EQ(_T("2024-06-10 09:00"), Hm(ar[0]->GetStart()));
+    EXPECT_EQ(_T("2024-06-10 10:00"), Hm(ar[0]->GetFinish()));
+    DeleteOccurrences(ar);
+    ar = Query(storage, Day(2024, 6, 12, 12), Day(2024, 6, 12, 16));  // the series' own Wednesday is at 09:00
+    EXPECT_EQ(0, ar.GetSize());
+    DeleteOccurrences(ar);
+    const XQVTPRecurrenceException* pException = pSeries->GetRecurrence()->GetException(monday);
+    ASSERT_NE(nullptr, pException);
+    EXPECT_EQ(_T("2024-06-10 09:00"), Hm(pException->m_dtStart));
+
+    // Tuesday's occurrence stretched from Tuesday 08:00 to Friday 18:00: a query of Thursday
+    // 12:00-13:00 starts and ends inside it.
+    MoveTheOccurrence(storage, Day(2024, 6, 11), EndOfDay(Day(2024, 6, 11)), Day(2024, 6, 11, 8), Day(2024, 6, 14, 18));
+    ar = Query(storage, Day(2024, 6, 13, 12), Day(2024, 6, 13, 13));
+    ASSERT_EQ(1, ar.GetSize());
+    EXPECT_EQ(_T("2024-06-11 08:00"), Hm(ar[0]->GetStart()));
+    EXPECT_EQ(_T("2024-06-14 18:00"), Hm(ar[0]->GetFinish()));
+    DeleteOccurrences(ar);
+}
+
 TEST(PlannerRecurrence, DescriptionOnlyChangeRecordsOnlyTheDescription)
 {
     CQVTPAppointmentStorage storage;

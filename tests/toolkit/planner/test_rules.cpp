@@ -27,6 +27,39 @@ void ExpectDates(const std::vector<COleDateTime>& expected, const std::vector<CO
     for (size_t i = 0; i < expected.size(); i++)
         EXPECT_EQ(expected[i].Format(_T("%Y-%m-%d %H:%M")), actual[i].Format(_T("%Y-%m-%d %H:%M"))) << "occurrence " << i;
 }
+
+// A series from the start, 09:00-10:00, ended by a count or a limit date or not at all.
+void SetSeries(CQVTPRecurrenceBaseRule& rule, const COleDateTime& start, int nLimitType, int nCount,
+               const COleDateTime& limitDate)
+{
+    rule.SetStartDate(start);
+    rule.SetStartTime(COleDateTimeSpan(9.0 / 24));
+    rule.SetFinishTime(COleDateTimeSpan(10.0 / 24));
+    rule.SetLimitType(nLimitType);
+    if (nLimitType == CQVTPRecurrenceBaseRule::LimitCount)
+        rule.SetLimitCount(nCount);
+    else if (nLimitType == CQVTPRecurrenceBaseRule::LimitDate)
+        rule.SetLimitDate(limitDate);
+}
+
+// The starts of the occurrences a series appointment of the rule gives for the range, sorted, as
+// "YYYY-MM-DD HH:MM " texts.
+std::string QueriedStarts(const CQVTPRecurrenceBaseRule& rule, const COleDateTime& from, const COleDateTime& to)
+{
+    std::unique_ptr<CQVTPAppointment> pSeries(NewSeries(rule));
+    pSeries->SetRecurrenceId(1);
+    CArray<CQVTPAppointment*, CQVTPAppointment*> occurrences;
+    pSeries->GetRecurrence()->QueryOccurrences(occurrences, from, to);
+    std::vector<COleDateTime> starts;
+    for (INT_PTR i = 0; i < occurrences.GetSize(); i++)
+        starts.push_back(occurrences[i]->GetStart());
+    DeleteOccurrences(occurrences);
+    std::sort(starts.begin(), starts.end());
+    std::string strStarts;
+    for (const COleDateTime& date : starts)
+        strStarts += CStringA(date.Format(_T("%Y-%m-%d %H:%M "))).GetString();
+    return strStarts;
+}
 } // namespace
 
 // ---- daily and weekly ---------------------------------------------------------------------------
@@ -185,30 +218,106 @@ TEST(PlannerRules, SeriesDatesAgreeWithAnOutsideCalendar)
             pDaily->SetIntervalDays(c.nInterval);
             pRule.reset(pDaily);
         }
-        pRule->SetStartDate(Day(2026, 3, c.nStartDay));
-        pRule->SetStartTime(COleDateTimeSpan(9.0 / 24));
-        pRule->SetFinishTime(COleDateTimeSpan(10.0 / 24));
-        pRule->SetLimitType(c.nLimitType);
-        if (c.nLimitType == CQVTPRecurrenceBaseRule::LimitCount)
-            pRule->SetLimitCount(c.nLimit);
-        else if (c.nLimitType == CQVTPRecurrenceBaseRule::LimitDate)
-            pRule->SetLimitDate(Day(2026, 3, c.nLimit));
-        std::unique_ptr<CQVTPAppointment> pSeries(NewSeries(*pRule));
-        pSeries->SetRecurrenceId(1);
-
-        CArray<CQVTPAppointment*, CQVTPAppointment*> occurrences;
-        pSeries->GetRecurrence()->QueryOccurrences(occurrences, from, to);
-        std::vector<COleDateTime> actual;
-        for (INT_PTR i = 0; i < occurrences.GetSize(); i++)
-            actual.push_back(occurrences[i]->GetStart());
-        DeleteOccurrences(occurrences);
-        std::sort(actual.begin(), actual.end());
-        std::string strExpected, strActual;
+        SetSeries(*pRule, Day(2026, 3, c.nStartDay), c.nLimitType, c.nLimit,
+                  c.nLimitType == CQVTPRecurrenceBaseRule::LimitDate ? Day(2026, 3, c.nLimit) : COleDateTime());
+        std::string strExpected;
         for (int nDay : c.days)
             strExpected += CStringA(Day(2026, 3, nDay, 9).Format(_T("%Y-%m-%d %H:%M "))).GetString();
-        for (const COleDateTime& date : actual)
-            strActual += CStringA(date.Format(_T("%Y-%m-%d %H:%M "))).GetString();
-        EXPECT_EQ(strExpected, strActual);
+        EXPECT_EQ(strExpected, QueriedStarts(*pRule, from, to));
+    }
+}
+
+// Monthly and yearly series queried for a year that begins after their start, so the expansion
+// first seeks the occurrence at or after the range. Expected dates from Python's dateutil 2.9
+// (rrule MONTHLY/YEARLY with bymonthday, byweekday with an ordinal, or a weekday set with
+// bysetpos, interval, count and until), for 1 March 2025 to 28 February 2026.
+TEST(PlannerRules, MonthlyAndYearlySeriesAgreeWithAnOutsideCalendar)
+{
+    enum { Day0 = 0, Weekday = 1, WeekendDay = 2, Tuesday = 4, Thursday = 6, Sunday = 9 };
+    enum { First = 0, Second = 1, Third = 2, Fourth = 3, Last = 4 };
+    struct Case
+    {
+        const char* rule;
+        bool bYearly;
+        int nPattern;
+        int nNumberOrMonth;  // pattern 0: monthly day number, or yearly month (day in nDay)
+        int nDay;            // yearly pattern 0 day
+        int nOrdinal, nKind;
+        int nIntervalOrMonth;  // monthly interval, or yearly pattern 1 month
+        COleDateTime start;
+        int nLimitType, nLimit;  // count, or the limit date in limitDate
+        COleDateTime limitDate;
+        const char* expected;
+    } cases[] = {
+        {"monthly on the 15th every 2 months, 5 times", false, 0, 15, 0, 0, 0, 2, Day(2025, 1, 15),
+         CQVTPRecurrenceBaseRule::LimitCount, 5, COleDateTime(),
+         "2025-03-15 2025-05-15 2025-07-15 2025-09-15"},
+        {"monthly third Tuesday", false, 1, 0, 0, Third, Tuesday, 1, Day(2024, 7, 16), 0, 0, COleDateTime(),
+         "2025-03-18 2025-04-15 2025-05-20 2025-06-17 2025-07-15 2025-08-19 2025-09-16 2025-10-21 2025-11-18 "
+         "2025-12-16 2026-01-20 2026-02-17"},
+        {"monthly last weekday every 3 months", false, 1, 0, 0, Last, Weekday, 3, Day(2024, 6, 28), 0, 0,
+         COleDateTime(), "2025-03-31 2025-06-30 2025-09-30 2025-12-31"},
+        {"monthly second weekend day", false, 1, 0, 0, Second, WeekendDay, 1, Day(2024, 6, 2), 0, 0, COleDateTime(),
+         "2025-03-02 2025-04-06 2025-05-04 2025-06-07 2025-07-06 2025-08-03 2025-09-07 2025-10-05 2025-11-02 "
+         "2025-12-07 2026-01-04 2026-02-07"},
+        {"monthly first weekday", false, 1, 0, 0, First, Weekday, 1, Day(2024, 9, 2), 0, 0, COleDateTime(),
+         "2025-03-03 2025-04-01 2025-05-01 2025-06-02 2025-07-01 2025-08-01 2025-09-01 2025-10-01 2025-11-03 "
+         "2025-12-01 2026-01-01 2026-02-02"},
+        {"monthly last day", false, 1, 0, 0, Last, Day0, 1, Day(2025, 1, 31), 0, 0, COleDateTime(),
+         "2025-03-31 2025-04-30 2025-05-31 2025-06-30 2025-07-31 2025-08-31 2025-09-30 2025-10-31 2025-11-30 "
+         "2025-12-31 2026-01-31 2026-02-28"},
+        {"monthly last Sunday every 4 months", false, 1, 0, 0, Last, Sunday, 4, Day(2024, 11, 24), 0, 0,
+         COleDateTime(), "2025-03-30 2025-07-27 2025-11-30"},
+        {"yearly fourth Thursday of November", true, 1, 0, 0, Fourth, Thursday, 11, Day(2020, 11, 26), 0, 0,
+         COleDateTime(), "2025-11-27"},
+        {"yearly last day of February", true, 1, 0, 0, Last, Day0, 2, Day(2020, 2, 29), 0, 0, COleDateTime(),
+         "2026-02-28"},
+        {"yearly 10 March until 10 March 2026", true, 0, 3, 10, 0, 0, 0, Day(2024, 3, 10),
+         CQVTPRecurrenceBaseRule::LimitDate, 0, Day(2026, 3, 10), "2025-03-10"},
+    };
+    const COleDateTime from = Day(2025, 3, 1), to = Day(2026, 2, 28, 23, 59, 59);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.rule);
+        std::unique_ptr<CQVTPRecurrenceBaseRule> pRule;
+        if (c.bYearly)
+        {
+            auto* pYearly = new CQVTPRecurrenceRuleYearly;
+            pYearly->SetPattern(c.nPattern);
+            pYearly->SetMonth0(c.nPattern == 0 ? c.nNumberOrMonth : 1);
+            pYearly->SetDay0(c.nPattern == 0 ? c.nDay : 1);
+            pYearly->SetMonth1(c.nPattern == 1 ? c.nIntervalOrMonth : 1);
+            pYearly->SetOrdinal(c.nOrdinal);
+            pYearly->SetDayKind(c.nKind);
+            pRule.reset(pYearly);
+        }
+        else
+        {
+            auto* pMonthly = new CQVTPRecurrenceRuleMonthly;
+            pMonthly->SetPattern(c.nPattern);
+            if (c.nPattern == 0)
+            {
+                pMonthly->SetDayNumber(c.nNumberOrMonth);
+                pMonthly->SetInterval0(c.nIntervalOrMonth);
+            }
+            else
+            {
+                pMonthly->SetInterval1(c.nIntervalOrMonth);
+            }
+            pMonthly->SetOrdinal(c.nOrdinal);
+            pMonthly->SetDayKind(c.nKind);
+            pRule.reset(pMonthly);
+        }
+        SetSeries(*pRule, c.start, c.nLimitType, c.nLimit, c.limitDate);
+        std::string strExpected;
+        for (const char* p = c.expected; *p != 0; p += 10)
+        {
+            strExpected += std::string(p, 10) + " 09:00 ";
+            if (p[10] == 0)
+                break;
+            p++;  // the space between dates
+        }
+        EXPECT_EQ(strExpected, QueriedStarts(*pRule, from, to));
     }
 }
 

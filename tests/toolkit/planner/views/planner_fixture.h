@@ -153,15 +153,25 @@ protected:
 
     // A control with its own draw flags (the theme's are tested with the themes), set up
     // by the caller before its window is made.
+    // The control as a child of the owner window, or of the given host (a hosting view).
     CQVTPPlannerManagerCtrl& Make(const std::function<void(CQVTPPlannerManagerCtrl&)>& setUp = nullptr,
-                                  CSize size = CSize(600, 500), CRuntimeClass* pStorage = NULL)
+                                  CSize size = CSize(600, 500), CRuntimeClass* pStorage = NULL, CWnd* pHost = NULL)
     {
         m_pCtrl = new CQVTPPlannerManagerCtrl(pStorage);
         m_pCtrl->SetDrawFlags(0, FALSE);
         if (setUp)
             setUp(*m_pCtrl);
-        EXPECT_TRUE(m_pCtrl->Create(WS_CHILD | WS_VISIBLE, CRect(CPoint(0, 0), size), &m_owner, 7));
+        EXPECT_TRUE(m_pCtrl->Create(WS_CHILD | WS_VISIBLE, CRect(CPoint(0, 0), size),
+                                    pHost != NULL ? pHost : static_cast<CWnd*>(&m_owner), 7));
         return *m_pCtrl;
+    }
+    // A host window made by the test: the control goes first, then its host.
+    void DestroyWithHost(CWnd& host)
+    {
+        m_pCtrl->DestroyWindow();
+        delete m_pCtrl;
+        m_pCtrl = NULL;
+        host.DestroyWindow();
     }
 
     CQVTPPlannerViewDay& DayView() { return *static_cast<CQVTPPlannerViewDay*>(m_pCtrl->GetCurrentView()); }

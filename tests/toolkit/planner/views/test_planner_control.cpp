@@ -470,6 +470,51 @@ TEST_F(PlannerControl, AccessibleNameValueAndRole)
     EXPECT_EQ(cy, 500);
 }
 
+// A selected appointment is the focused child: it has a name and answers a hit test with the
+// point, but no location; the control's state and the calls it does not serve.
+TEST_F(PlannerControl, AccessibleAppointmentChildAndUnservedCalls)
+{
+    CQVTPPlannerManagerCtrl& ctrl = Make();
+    VARIANT self, child;
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    child.vt = VT_I4;
+    child.lVal = 1;
+    long x = -1, y = -1, cx = -1, cy = -1;
+    VARIANT hit;
+
+    // Nothing selected: no location (all zero) and hits land on the control itself.
+    EXPECT_EQ(ctrl.accLocation(&x, &y, &cx, &cy, child), S_OK);
+    EXPECT_EQ(CRect(x, y, cx, cy), CRect(0, 0, 0, 0));
+    ASSERT_EQ(ctrl.accHitTest(300, 200, &hit), S_OK);
+    EXPECT_EQ(hit.vt, VT_I4);
+    EXPECT_EQ(hit.lVal, (long)CHILDID_SELF);
+
+    CQVTPAppointment* pApp = Add(At(2026, 3, 9, 9), At(2026, 3, 9, 10));
+    ctrl.SelectAppointment(pApp, TRUE, FALSE);
+    ASSERT_EQ(ctrl.GetFirstSelected(), pApp);
+    BSTR bstr = NULL;
+    ASSERT_EQ(ctrl.get_accName(child, &bstr), S_OK);
+    EXPECT_EQ(CString(bstr), CString(L"Appointment"));
+    ::SysFreeString(bstr);
+    EXPECT_EQ(ctrl.accLocation(&x, &y, &cx, &cy, child), E_NOTIMPL);
+    EXPECT_EQ(ctrl.accLocation(NULL, &y, &cx, &cy, self), E_INVALIDARG);
+    ASSERT_EQ(ctrl.accHitTest(300, 200, &hit), S_OK);
+    EXPECT_EQ(hit.lVal, (long)MAKELONG(300, 200));
+    EXPECT_EQ(ctrl.accHitTest(300, 200, NULL), E_INVALIDARG);
+
+    VARIANT state;
+    ASSERT_EQ(ctrl.get_accState(self, &state), S_OK);
+    EXPECT_EQ(state.vt, VT_I4);
+    EXPECT_EQ(state.lVal, 0x44L);  // read-only and focused
+    EXPECT_EQ(ctrl.get_accState(self, NULL), E_INVALIDARG);
+    bstr = NULL;
+    EXPECT_EQ(ctrl.get_accDefaultAction(self, &bstr), DISP_E_MEMBERNOTFOUND);
+    EXPECT_EQ(ctrl.get_accHelp(self, &bstr), S_FALSE);
+    EXPECT_EQ(ctrl.get_accKeyboardShortcut(self, &bstr), S_FALSE);
+    EXPECT_EQ(ctrl.get_accChild(self, NULL), E_INVALIDARG);
+}
+
 TEST_F(PlannerControl, ClockIconIndexes)
 {
     EXPECT_EQ(CQVTPPlannerClockIcons::IndexOf(13, 7), 157);

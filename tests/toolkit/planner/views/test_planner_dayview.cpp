@@ -10,7 +10,9 @@
 #include "QVTPTooltipManager.h"
 #include "QVTPVisualManagerVS2012.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 using namespace planner_views;
 
@@ -163,6 +165,32 @@ TEST(AppointmentPieces, ConsecutiveDaysOfEqualHeightJoin)
     ASSERT_EQ(two.GetDrawPieces().GetCount(), 2);
     EXPECT_EQ(two.GetDrawPieces().GetEx(0)->m_nBorder, 1);
     EXPECT_EQ(two.GetDrawPieces().GetEx(1)->m_nBorder, 2);
+}
+
+// An appointment that ends at midnight has no piece of its own on the day of its finish: the
+// piece of the day before holds the end, and the finish's day finds that piece.
+TEST(AppointmentPieces, AFinishAtMidnightEndsThePieceOfTheDayBefore)
+{
+    CQVTPAppointment late;
+    late.SetInterval(At(2026, 3, 2, 22), At(2026, 3, 3));
+    late.SetDrawRect(CRect(0, 200, 100, 240), At(2026, 3, 2));
+    ASSERT_EQ(late.GetDrawPieces().GetCount(), 1);
+    EXPECT_EQ(late.GetDrawPieces().GetEx(0)->m_nBorder, 3) << "beginning and end in one piece";
+    late.SetDrawRect(CRect(100, 0, 200, 10), At(2026, 3, 3));  // the finish's day: its rectangle is not used
+    ASSERT_EQ(late.GetDrawPieces().GetCount(), 1);
+    EXPECT_EQ(late.GetDrawPieces().GetEx(0)->m_rect, CRect(0, 200, 100, 240));
+    EXPECT_EQ(late.GetDrawPieces().LookupEx(At(2026, 3, 3)), late.GetDrawPieces().LookupEx(At(2026, 3, 2)));
+
+    // Two days and a night, from Monday 20:00 to Wednesday 00:00, in pieces of different heights:
+    // Tuesday's piece carries the end, and Wednesday has none of its own.
+    CQVTPAppointment longer;
+    longer.SetInterval(At(2026, 3, 2, 20), At(2026, 3, 4));
+    longer.SetDrawRect(CRect(0, 10, 100, 30), At(2026, 3, 2));
+    longer.SetDrawRect(CRect(100, 40, 200, 60), At(2026, 3, 3));
+    ASSERT_EQ(longer.GetDrawPieces().GetCount(), 2);
+    EXPECT_EQ(longer.GetDrawPieces().GetEx(0)->m_nBorder, 1);
+    EXPECT_EQ(longer.GetDrawPieces().GetEx(1)->m_nBorder, 2);
+    EXPECT_EQ(longer.GetDrawPieces().LookupEx(At(2026, 3, 4)), longer.GetDrawPieces().GetEx(1));
 }
 
 TEST(AppointmentPieces, HitEdgesByBorderBits)
@@ -435,6 +463,57 @@ TEST_F(DayView, IconsWinOverAppointmentsUnderThem)
     EXPECT_GE(View().HitTest(pt), HitAppointment) << "no icons: the appointment";
 }
 
+// Hidden appointments give one up and one down icon per area at the time scale's right edge, or,
+// with the icons inside the cells (0x2000), icons at each day's right edge, raised by half the
+// spare row height when centred (0x4000).
+TEST_F(DayView, UpDownIconsSitAtTheTimeScaleOrInTheCells)
+{
+    Make(nullptr, CSize(600, 400));
+    const CSize icon = m_pCtrl->GetUpDownIconSize();
+    ASSERT_GT(icon.cx, 0);
+    auto iconAt = [&](int x, int y) { return CRect(x, y, x + icon.cx, y + icon.cy); };
+    Add(At(2026, 3, 11, 1), At(2026, 3, 11, 2));
+    Add(At(2026, 3, 11, 23), At(2026, 3, 11, 23, 30));
+    const CQVTPPlannerViewDay& view = View();
+    ASSERT_LT(view.GetFirstVisibleRow() + view.m_nScrollPage, 24) << "the window must hide the last rows";
+
+    View().OnVScroll(SB_TOP, 0, NULL);
+    const CRect& bar = view.m_rectTimeBar;
+    ASSERT_EQ(view.GetDownRects().GetSize(), 1);
+    EXPECT_EQ(view.GetDownRects()[0], iconAt(bar.right - icon.cx, bar.bottom - icon.cy - 1));
+    EXPECT_EQ(view.GetUpRects().GetSize(), 0);
+
+    View().OnVScroll(SB_BOTTOM, 0, NULL);
+    ASSERT_GT(view.GetFirstVisibleRow(), 2);
+    ASSERT_EQ(view.GetUpRects().GetSize(), 1);
+    EXPECT_EQ(view.GetUpRects()[0],
+              iconAt(bar.right - icon.cx, bar.top + view.m_nHeaderHeight + view.m_nHeaderAllDayHeight + 1));
+    EXPECT_EQ(view.GetDownRects().GetSize(), 0);
+
+    // Inside the cells, centred in a row: the up icon at the cell's top right.
+    m_pCtrl->SetDrawFlags(0x2000 | 0x4000);
+    m_pCtrl->AdjustLayout(FALSE);
+    ASSERT_EQ(view.GetUpRects().GetSize(), 1);
+    const CRect cell = view.GetDayRects()[0];
+    const int d = (view.GetRowHeight() - icon.cy) / 2;
+    EXPECT_EQ(view.GetUpRects()[0], iconAt(cell.right - icon.cx, cell.top + d));
+    View().OnVScroll(SB_TOP, 0, NULL);
+    ASSERT_EQ(view.GetDownRects().GetSize(), 1);
+    EXPECT_EQ(view.GetDownRects()[0], iconAt(cell.right - icon.cx, cell.bottom - icon.cy - d - 1));
+    m_pCtrl->SetDrawFlags(0);
+    m_pCtrl->AdjustLayout(FALSE);
+
+    // The all-day area scrolled to its top: the long appointments below it give a down icon
+    // at the time scale, just above the time area.
+    for (int i = 0; i < 10; i++)
+        Add(At(2026, 3, 11), At(2026, 3, 11), TRUE);
+    ASSERT_GT(view.m_nHeaderScrollTotal, 0);
+    EXPECT_EQ(view.m_arAllDayUpRects.GetSize(), 0);
+    ASSERT_EQ(view.m_arAllDayDownRects.GetSize(), 1);
+    EXPECT_EQ(view.m_arAllDayDownRects[0],
+              iconAt(bar.right - icon.cx, bar.top + view.m_nHeaderHeight + view.m_nHeaderAllDayHeight - icon.cy - 1));
+}
+
 TEST_F(DayView, PiecesOfTheAppointmentPainter)
 {
     Make([](CQVTPPlannerManagerCtrl& p) { p.SetTimeScaleIndex(1, FALSE); }, CSize(600, 2400));
@@ -457,6 +536,90 @@ TEST_F(DayView, PiecesOfTheAppointmentPainter)
     EXPECT_FALSE(whole->IsTruncated(zero));
 }
 
+// In 30-minute slots the bar at a piece's left edge shows the minutes inside its first and last
+// slot: 14:10-14:40 covers 14:00-15:00 and its bar runs from a third of a slot below the top to
+// two thirds of a slot above the bottom; a whole slot is filled; a zero-length appointment shows
+// a triangle with its right angle at the top right.
+TEST_F(DayView, DurationBarMarksTheMinutesInsideItsSlots)
+{
+    Make([](CQVTPPlannerManagerCtrl& p) { p.SetTimeScaleIndex(1, FALSE); }, CSize(600, 2400));
+    const COLORREF clrBar = RGB(10, 20, 200);
+    CQVTPAppointment* part = Add(At(2026, 3, 11, 14, 10), At(2026, 3, 11, 14, 40), FALSE, _T("Part"));
+    CQVTPAppointment* whole = Add(At(2026, 3, 11, 9), At(2026, 3, 11, 9, 30), FALSE, _T("Whole"));
+    CQVTPAppointment* zero = Add(At(2026, 3, 11, 11), At(2026, 3, 11, 11), FALSE, _T("Zero"));
+    for (CQVTPAppointment* pApp : {part, whole, zero})
+        pApp->SetDurationColor(clrBar);
+    CDC dc;
+    CBitmap bitmap;
+    PaintInto(dc, bitmap);
+    const int h = View().GetRowHeight();
+    const COleDateTime all(0.0);
+    const CRect pp = part->GetDrawRect(all), pw = whole->GetDrawRect(all), pz = zero->GetDrawRect(all);
+    ASSERT_EQ(pp.Height(), 2 * h);
+    const int barTop = pp.top + h / 3, barBottom = pp.bottom - 2 * h / 3;  // trunc(h/3), trunc(2h/3)
+    const struct
+    {
+        const char* where;
+        CPoint point;
+        bool bBar;
+    } cases[] = {
+        {"part: above the bar", CPoint(pp.left + 3, barTop - 1), false},
+        {"part: top of the bar", CPoint(pp.left + 3, barTop + 1), true},
+        {"part: bottom of the bar", CPoint(pp.left + 3, barBottom - 2), true},
+        {"part: below the bar", CPoint(pp.left + 3, barBottom + 1), false},
+        {"whole: first row", CPoint(pw.left + 3, pw.top + 1), true},
+        {"whole: last row", CPoint(pw.left + 3, pw.bottom - 2), true},
+        {"zero: inside the triangle", CPoint(pz.left + 5, pz.top + 2), true},
+        {"zero: below its long side", CPoint(pz.left + 1, pz.top + 5), false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(dc.GetPixel(c.point) == clrBar, c.bBar) << c.where;
+}
+
+// A piece that shows its times and has no room for its description beside them, but is higher
+// than two lines, starts the description on the second line at its left (past the bar) and
+// wraps it into the lines that fit.
+TEST_F(DayView, ALongDescriptionGoesBelowTheTimesAndWraps)
+{
+    Make([](CQVTPPlannerManagerCtrl& p) { p.SetTimeScaleIndex(1, FALSE); }, CSize(600, 2400));
+    const COLORREF clrFill = RGB(250, 250, 250);
+    CQVTPAppointment* pApp = Add(At(2026, 3, 11, 14, 10), At(2026, 3, 11, 14, 40), FALSE,
+                                 _T("Review of the rolling schedule with the mill crew, the planners and the "
+                                    "maintenance team before the next campaign"));
+    pApp->SetBackgroundColor(clrFill);
+    m_pCtrl->AdjustLayout(FALSE);
+    CDC dc;
+    CBitmap bitmap;
+    PaintInto(dc, bitmap);
+
+    CClientDC screen(m_pCtrl);
+    CFont* pOld = screen.SelectObject(View().GetFont());
+    const int nTimes = screen.GetTextExtent(pApp->GetStartText() + _T("-") + pApp->GetFinishText()).cx;
+    const int nSpace = screen.GetTextExtent(_T(" ")).cx;
+    const int th = screen.GetTextExtent(pApp->GetDescription()).cy;
+    screen.SelectObject(pOld);
+
+    const CRect P = pApp->GetDrawRect(COleDateTime(0.0));
+    ASSERT_GT(P.Height(), 3 * th) << "room for the times and two more lines";
+    auto ink = [&](const CRect& area) {
+        int n = 0;
+        for (int y = area.top; y < area.bottom; y++)
+            for (int x = area.left; x < area.right; x++)
+                n += dc.GetPixel(x, y) != clrFill ? 1 : 0;
+        return n;
+    };
+    // The bar ends 7 pixels in; the times are drawn 4 pixels past it, the description would
+    // follow them on the first line, and goes 4 pixels past the bar on the lines below.
+    const int xText = P.left + 7 + 4;
+    const int yFirst = P.top + 1;
+    EXPECT_GT(ink(CRect(xText, yFirst, xText + nTimes, yFirst + th)), 0) << "the times";
+    EXPECT_EQ(ink(CRect(xText + nTimes + nSpace + 4, yFirst + 1, P.right - 8, yFirst + th - 1)), 0)
+        << "nothing beside the times";
+    EXPECT_GT(ink(CRect(xText, yFirst + th + 1, xText + 30, yFirst + 2 * th)), 0) << "the second line";
+    EXPECT_GT(ink(CRect(xText, yFirst + 2 * th + 1, xText + 30, yFirst + 3 * th)), 0) << "wrapped onto the third";
+    EXPECT_TRUE(pApp->IsTruncated(COleDateTime(0.0))) << "the box is narrower than the whole text";
+}
+
 TEST_F(DayView, DurationStripIsSevenPixelsOfWindowColour)
 {
     Make(nullptr, CSize(600, 600));
@@ -469,6 +632,175 @@ TEST_F(DayView, DurationStripIsSevenPixelsOfWindowColour)
         EXPECT_EQ(dc.GetPixel(x, y), qvtpGlobalData.ColorWindow) << x;
     EXPECT_EQ(dc.GetPixel(day.left + 6, y), qvtpGlobalData.ColorWindowFrame) << "the strip's line";
 
+}
+
+namespace
+{
+// A document view hosting a planner that answers the time-slot colour question as told.
+class CSlotColourView : public CQVTPPlannerManagerView
+{
+public:
+    int nCode = 0;
+    COLORREF clrWorking = 0xFF000000, clrNonWorking = 0xFF000000;
+    int GetTimeSlotColors(int /*nResourceId*/, const COleDateTime& /*start*/, const COleDateTime& /*end*/,
+                          QVTP_PLANNER_TIMESLOT_COLORS& colors) override
+    {
+        colors.clrWorking = clrWorking;
+        colors.clrNonWorking = clrNonWorking;
+        return nCode;
+    }
+    void PostNcDestroy() override {}
+};
+} // namespace
+
+// Wednesday to Saturday, every hour in view: the answer of the hosting view decides which rows
+// are working time. Code 0: weekdays in their working hours only; 3: the working hours of every
+// day; 2: every row; 1: no row. Colours the answer gives are painted as they are.
+TEST_F(DayView, TimeSlotsFollowTheHostsAnswer)
+{
+    CSlotColourView host;
+    ASSERT_TRUE(host.Create(NULL, _T("host"), WS_CHILD | WS_VISIBLE, CRect(0, 0, 700, 1300), &m_owner, 11));
+    Make(nullptr, CSize(700, 1300), NULL, &host);
+    m_pCtrl->SetDateInterval(At(2026, 3, 11), At(2026, 3, 14));
+    ASSERT_EQ(View().GetDayCount(), 4);
+    ASSERT_EQ(View().GetFirstVisibleRow(), 0);
+    ASSERT_GE(m_pCtrl->GetWorkingStartHour(), 1);
+    ASSERT_LE(m_pCtrl->GetWorkingEndHour(), 20);
+
+    // The middle of the 03:00 and the 11:00 slot on Thursday (day 1) and Saturday (day 3), clear of
+    // the 7-pixel strip.
+    const int nRowsPerHour = 60 / View().GetTimeDeltaMinutes();
+    auto at = [&](int nDay, int nHour) {
+        const CRect day = View().GetDayRects()[nDay];
+        return CPoint(day.left + 12, View().m_rectView.top + nHour * nRowsPerHour * View().GetRowHeight() +
+                                         View().GetRowHeight() / 2);
+    };
+    // The fills may be dithered: a slot's look is the pair of colours of two neighbouring pixels,
+    // in order, so that it does not depend on where the pattern starts; a solid fill is its colour twice.
+    typedef std::pair<COLORREF, COLORREF> Fill;
+    auto solid = [](COLORREF clr) { return Fill(clr, clr); };
+    struct Look
+    {
+        Fill thu3, thu11, sat3, sat11;
+    };
+    auto paint = [&](int nCode, COLORREF clrWorking, COLORREF clrNonWorking) {
+        host.nCode = nCode;
+        host.clrWorking = clrWorking;
+        host.clrNonWorking = clrNonWorking;
+        CDC dc;
+        CBitmap bitmap;
+        PaintInto(dc, bitmap);
+        auto fill = [&](CPoint pt) {
+            const COLORREF a = dc.GetPixel(pt), b = dc.GetPixel(pt.x + 1, pt.y);
+            return Fill(std::min(a, b), std::max(a, b));
+        };
+        return Look{fill(at(1, 3)), fill(at(1, 11)), fill(at(3, 3)), fill(at(3, 11))};
+    };
+
+    const Look plain = paint(0, 0xFF000000, 0xFF000000);
+    const Fill working = plain.thu11, free = plain.thu3;
+    ASSERT_NE(working, free) << "the look must tell working from free time";
+    EXPECT_EQ(plain.sat11, free) << "Saturday has no working hours by default";
+    EXPECT_EQ(plain.sat3, free);
+
+    const Look everyDay = paint(3, 0xFF000000, 0xFF000000);
+    EXPECT_EQ(everyDay.sat11, working);
+    EXPECT_EQ(everyDay.sat3, free);
+    EXPECT_EQ(everyDay.thu11, working);
+
+    const COLORREF clrGiven = RGB(1, 200, 3);
+    const Look allWorking = paint(2, clrGiven, 0xFF000000);
+    EXPECT_EQ(allWorking.thu3, solid(clrGiven));
+    EXPECT_EQ(allWorking.sat3, solid(clrGiven));
+
+    const COLORREF clrFree = RGB(200, 1, 3);
+    const Look noneWorking = paint(1, 0xFF000000, clrFree);
+    EXPECT_EQ(noneWorking.thu11, solid(clrFree));
+    EXPECT_EQ(noneWorking.sat11, solid(clrFree));
+
+    // A selection of Thursday's whole day marks no slot; one slot of it does.
+    const COLORREF clrSelection = CQVTPVisualManager::GetInstance()->GetPlannerSelectionColor(&View());
+    View().SetSelection(At(2026, 3, 12), At(2026, 3, 12, 23, 59, 59), FALSE);
+    EXPECT_EQ(paint(0, 0xFF000000, 0xFF000000).thu11, working);
+    View().SetSelection(At(2026, 3, 12, 11), At(2026, 3, 12, 11, 59, 59), FALSE);
+    EXPECT_EQ(paint(0, 0xFF000000, 0xFF000000).thu11, solid(clrSelection));
+    DestroyWithHost(host);
+}
+
+// A long appointment from Wednesday 10:00 to Friday 14:00 with a duration colour: its bar in
+// the strip starts at 10:00, fills Thursday and ends at 14:00; an all-day one fills its day.
+TEST_F(DayView, DurationBarsOfLongAppointmentsFollowTheirTimes)
+{
+    Make(nullptr, CSize(700, 1300));
+    m_pCtrl->SetDateInterval(At(2026, 3, 11), At(2026, 3, 14));
+    const COLORREF clrBar = RGB(10, 20, 200);
+    Add(At(2026, 3, 11, 10), At(2026, 3, 13, 14))->SetDurationColor(clrBar);
+    Add(At(2026, 3, 14), At(2026, 3, 14), TRUE)->SetDurationColor(clrBar);
+    m_pCtrl->AdjustLayout(FALSE);
+    ASSERT_EQ(View().GetFirstVisibleRow(), 0);
+    CDC dc;
+    CBitmap bitmap;
+    PaintInto(dc, bitmap);
+
+    const int h = View().GetRowHeight(), nDelta = View().GetTimeDeltaMinutes();
+    const int y0 = View().m_rectView.top - 1;  // midnight, where the bar of a day begins
+    const int yStart = y0 + (int)std::floor(h * 600.0 / nDelta + 0.5);
+    const int yEnd = y0 + (int)std::floor(h * 840.0 / nDelta + 0.5);
+    const int yLast = View().m_rectView.bottom - 2;
+    auto bar = [&](int nDay, int y) { return dc.GetPixel(View().GetDayRects()[nDay].left + 3, y) == clrBar; };
+    const struct
+    {
+        const char* where;
+        int nDay, y;
+        bool bBar;
+    } cases[] = {
+        {"Wednesday before 10:00", 0, yStart - 3, false}, {"Wednesday after 10:00", 0, yStart + 2, true},
+        {"Wednesday's last row", 0, yLast, true},         {"Thursday's first row", 1, y0 + 3, true},
+        {"Thursday's last row", 1, yLast, true},          {"Friday before 14:00", 2, yEnd - 2, true},
+        {"Friday after 14:00", 2, yEnd + 3, false},       {"Saturday all day, first row", 3, y0 + 3, true},
+        {"Saturday all day, last row", 3, yLast, true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(bar(c.nDay, c.y), c.bBar) << c.where;
+}
+
+// The caption picture is the first of the view's list whose text leaves 6 pixels in the day
+// column (with split captions, 0x800, the text counts 10/6 as wide); the last one when none
+// fits. The texts are made by the locale's own date formatting and measured in the caption font.
+TEST_F(DayView, CaptionPictureIsTheFirstThatFitsWithSixPixelsToSpare)
+{
+    for (DWORD dwFlags : {0x0u, 0x800u})
+    {
+        SCOPED_TRACE(dwFlags);
+        Make([&](CQVTPPlannerManagerCtrl& p) { p.SetDrawFlags(dwFlags); }, CSize(600, 400));
+        m_pCtrl->SetDateInterval(At(2026, 3, 11), At(2026, 3, 11));
+        CStringArray pictures;
+        View().GetCaptionFormats(pictures);
+        ASSERT_GE(pictures.GetSize(), 2);
+        SYSTEMTIME st = {};
+        At(2026, 3, 11).GetAsSystemTime(st);
+        wchar_t szText[100] = {};
+        ASSERT_GT(::GetDateFormatW(LOCALE_USER_DEFAULT, 0, &st, CStringW(pictures[0]), szText, 100), 0);
+        CClientDC dc(m_pCtrl);
+        CFont* pOld = dc.SelectObject(View().GetFont(TRUE));
+        SIZE extent = {};
+        ::GetTextExtentPoint32W(dc.GetSafeHdc(), szText, (int)wcslen(szText), &extent);
+        dc.SelectObject(pOld);
+        const int nNeeded = (dwFlags & 0x800 ? extent.cx * 10 / 6 : extent.cx) + 6;
+
+        const int nOther = 600 - View().GetDayRects()[0].Width();  // time scale and scroll bar
+        auto widen = [&](int nColumn) {
+            m_pCtrl->SetWindowPos(NULL, 0, 0, nOther + nColumn, 400, SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE);
+            EXPECT_EQ(View().GetDayRects()[0].Width(), nColumn);
+            return View().GetCaptionFormat();
+        };
+        EXPECT_EQ(widen(nNeeded), pictures[0]);
+        EXPECT_NE(widen(nNeeded - 1), pictures[0]);
+        EXPECT_EQ(widen(4), pictures[pictures.GetSize() - 1]);
+        m_pCtrl->DestroyWindow();
+        delete m_pCtrl;
+        m_pCtrl = NULL;
+    }
 }
 
 TEST_F(DayView, TimeScaleLabelsFollowTheLocale)

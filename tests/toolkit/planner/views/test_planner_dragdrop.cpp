@@ -559,6 +559,24 @@ TEST_F(PlannerDragDrop, ASweepIsReportedToTheHostingViewWithTheLastStep)
     host.DestroyWindow();
 }
 
+// From the keyboard the menu opens at the selected appointment's top left corner when it is in
+// view, else at the time selection's column.
+TEST_F(PlannerDragDrop, KeyboardMenuOpensAtTheSelectedAppointment)
+{
+    CRecordingView host;
+    ASSERT_TRUE(host.Create(NULL, _T("host"), WS_CHILD | WS_VISIBLE, CRect(0, 0, 700, 1200), &m_owner, 11));
+    Make(nullptr, CSize(600, 1200), NULL, &host);
+    CQVTPAppointment* pApp = Add(At(2026, 3, 11, 15), At(2026, 3, 11, 16));
+    m_pCtrl->SelectAppointment(pApp, TRUE, FALSE);
+    CPoint corner = pApp->GetDrawRect(COleDateTime(0.0)).TopLeft();
+    ASSERT_NE(corner, CPoint(0, 0));
+    m_pCtrl->ClientToScreen(&corner);
+    m_pCtrl->SendMessage(WM_CONTEXTMENU, (WPARAM)m_pCtrl->GetSafeHwnd(), MAKELPARAM(-1, -1));
+    ASSERT_EQ(host.menus.size(), 1u);
+    EXPECT_EQ(host.menus[0], corner);
+    DestroyWithHost(host);
+}
+
 TEST_F(PlannerDragDrop, WithoutAHostingViewTheContextMenuIsIgnored)
 {
     CMenuWatcher parent;
@@ -587,6 +605,41 @@ TEST_F(PlannerDragDrop, EscapeWhileWaitingCancelsTheResize)
     EXPECT_FALSE(m_pCtrl->IsTracking());
     EXPECT_NE(::GetCapture(), m_pCtrl->GetSafeHwnd());
     EXPECT_EQ(Text(pApp->GetFinish()), CString(L"2026-03-11 11:00:00")) << "back to where it was";
+}
+
+// Another button or the wheel while the left button resizes ends the wait like a cancel, but
+// unlike Escape keeps the size reached: the resize is stored.
+TEST_F(PlannerDragDrop, AnotherButtonOrTheWheelWhileWaitingKeepsTheResize)
+{
+    const struct
+    {
+        const char* name;
+        UINT message;
+        WPARAM wParam;
+    } cases[] = {
+        {"right button", WM_RBUTTONDOWN, MK_LBUTTON | MK_RBUTTON},
+        {"middle button", WM_MBUTTONDOWN, MK_LBUTTON | MK_MBUTTON},
+        {"wheel", WM_MOUSEWHEEL, MAKEWPARAM(MK_LBUTTON, WHEEL_DELTA)},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Make(nullptr, CSize(600, 1200));
+        CQVTPAppointment* pApp = Add(At(2026, 3, 11, 10), At(2026, 3, 11, 11));
+        const CRect P = pApp->GetDrawRect(COleDateTime(0.0));
+        Mouse(WM_LBUTTONDOWN, CPoint(P.left + 30, P.bottom - 2), MK_LBUTTON);
+        ASSERT_TRUE(m_pCtrl->IsTracking());
+        Mouse(WM_MOUSEMOVE, SlotPoint(At(2026, 3, 11, 13)), MK_LBUTTON);
+        ASSERT_EQ(Text(pApp->GetFinish()), CString(L"2026-03-11 14:00:00")) << "the feedback";
+        Mouse(c.message, SlotPoint(At(2026, 3, 11, 13)), c.wParam);
+        EXPECT_FALSE(m_pCtrl->IsTracking());
+        EXPECT_NE(::GetCapture(), m_pCtrl->GetSafeHwnd());
+        EXPECT_EQ(Text(pApp->GetFinish()), CString(L"2026-03-11 14:00:00"));
+        EXPECT_EQ(Stored(), std::vector<CString>({L"2026-03-11 10:00:00 2026-03-11 14:00:00"}));
+        m_pCtrl->DestroyWindow();
+        delete m_pCtrl;
+        m_pCtrl = NULL;
+    }
 }
 
 namespace
