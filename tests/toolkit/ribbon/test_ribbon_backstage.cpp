@@ -574,3 +574,46 @@ TEST_F(RecentPageTest, FlagsWithoutPinsOrWithoutFolders)
     EXPECT_EQ(ChildRect(noFolders.get(), 17236).Width(), docs.Width() + 200);
     noFolders->DestroyWindow();
 }
+
+// The page paints the two captions itself (their controls stay hidden), in the theme's static
+// text colour; the folder caption only while the folder half shows, and only when asked for
+// the client area.
+TEST_F(RecentPageTest, ThePagePaintsItsCaptionsInTheStaticTextColour)
+{
+    m_app.SetRecent({_T("C:\\r\\a.txt")});
+    const COLORREF clrText = CQVTPVisualManager::GetInstance()->GetStaticTextDefaultColor();
+    const struct
+    {
+        UINT flags;
+        LPARAM print;
+        bool docs, folders;
+    } cases[] = {{0xFFFF, PRF_CLIENT, true, true}, {0xFFFE, PRF_CLIENT, true, false}, {0xFFFF, PRF_NONCLIENT, false, false}};
+    for (const auto& c : cases)
+    {
+        auto page = MakePage(c.flags);
+        CRect rectPage;
+        page->GetClientRect(rectPage);
+        CClientDC screen(NULL);
+        CDC dc;
+        dc.CreateCompatibleDC(&screen);
+        CBitmap bitmap;
+        bitmap.CreateCompatibleBitmap(&screen, rectPage.Width(), rectPage.Height());
+        CBitmap* pOld = dc.SelectObject(&bitmap);
+        // A background the text colour is not.
+        const COLORREF clrBack = clrText == RGB(255, 255, 255) ? RGB(0, 0, 0) : RGB(255, 255, 255);
+        dc.FillSolidRect(rectPage, clrBack);
+        page->SendMessage(WM_PRINTCLIENT, (WPARAM)dc.GetSafeHdc(), c.print);
+        auto inked = [&](UINT id) {
+            const CRect rect = ChildRect(page.get(), id);
+            int n = 0;
+            for (int y = rect.top; y < rect.bottom; y++)
+                for (int x = rect.left; x < rect.right; x++)
+                    n += dc.GetPixel(x, y) == clrText;
+            return n;
+        };
+        EXPECT_EQ(inked(17231) > 20, c.docs) << std::hex << c.flags << " " << c.print;
+        EXPECT_EQ(inked(17232) > 20, c.folders) << std::hex << c.flags << " " << c.print;
+        dc.SelectObject(pOld);
+        page->DestroyWindow();
+    }
+}
