@@ -6,6 +6,7 @@
 #include "QVTPRibbonBackstageView.h"
 #include "QVTPVisualManager.h"
 #include "QVTPWorkspace.h"
+#include "canvas.h"
 
 #include <afxadv.h>
 #include <afxdlgs.h>
@@ -593,27 +594,19 @@ TEST_F(RecentPageTest, ThePagePaintsItsCaptionsInTheStaticTextColour)
         auto page = MakePage(c.flags);
         CRect rectPage;
         page->GetClientRect(rectPage);
-        CClientDC screen(NULL);
-        CDC dc;
-        dc.CreateCompatibleDC(&screen);
-        CBitmap bitmap;
-        bitmap.CreateCompatibleBitmap(&screen, rectPage.Width(), rectPage.Height());
-        CBitmap* pOld = dc.SelectObject(&bitmap);
         // A background the text colour is not.
-        const COLORREF clrBack = clrText == RGB(255, 255, 255) ? RGB(0, 0, 0) : RGB(255, 255, 255);
-        dc.FillSolidRect(rectPage, clrBack);
-        page->SendMessage(WM_PRINTCLIENT, (WPARAM)dc.GetSafeHdc(), c.print);
+        Canvas canvas(rectPage.Width(), rectPage.Height(), clrText == RGB(0, 0, 0) ? 0xFFFFFFFF : 0xFF000000);
+        page->SendMessage(WM_PRINTCLIENT, (WPARAM)canvas.dc().GetSafeHdc(), c.print);
         auto inked = [&](UINT id) {
             const CRect rect = ChildRect(page.get(), id);
             int n = 0;
             for (int y = rect.top; y < rect.bottom; y++)
                 for (int x = rect.left; x < rect.right; x++)
-                    n += dc.GetPixel(x, y) == clrText;
+                    n += canvas.Color(x, y) == clrText;
             return n;
         };
         EXPECT_EQ(inked(17231) > 20, c.docs) << std::hex << c.flags << " " << c.print;
         EXPECT_EQ(inked(17232) > 20, c.folders) << std::hex << c.flags << " " << c.print;
-        dc.SelectObject(pOld);
         page->DestroyWindow();
     }
 }
