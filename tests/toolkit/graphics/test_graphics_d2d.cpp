@@ -20,6 +20,8 @@
 #include <afxprint.h>
 #include <dwrite.h>
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -719,4 +721,172 @@ TEST(GraphicsD2D, SoftwareSwitchAppliesOnlyWithoutParameters)
     m.EndDraw();
     EXPECT_EQ(canvas.Color(20, 20), RGB(255, 0, 0));
     EXPECT_EQ(canvas.Color(40, 20), RGB(255, 255, 255));
+}
+
+namespace {
+
+// One Direct2D frame over a canvas of any size, started with nothing cleared.
+void PaintD2D(Canvas& canvas, const Draw& draw)
+{
+    CQVTPGraphicsManagerD2D m;
+    m.AttachDCWithRect(canvas.pdc(), CRect(0, 0, canvas.width(), canvas.height()));
+    ASSERT_TRUE(m.BeginDraw());
+    draw(m);
+    m.EndDraw();
+}
+
+// The box around every pixel darker than mid-grey; empty when there is none.
+CRect InkBox(Canvas& canvas)
+{
+    CRect box(INT_MAX, INT_MAX, INT_MIN, INT_MIN);
+    for (int y = 0; y < canvas.height(); y++)
+        for (int x = 0; x < canvas.width(); x++)
+            if (GetRValue(canvas.Color(x, y)) < 128)
+                box = CRect(std::min<int>(box.left, x), std::min<int>(box.top, y), std::max<int>(box.right, x + 1),
+                            std::max<int>(box.bottom, y + 1));
+    return box.left == INT_MAX ? CRect() : box;
+}
+
+} // namespace
+
+// Clear without a colour is the window colour, not transparent black over the black canvas;
+// an image asked at a size with one zero side keeps its own size.
+TEST(GraphicsD2D, ClearWithoutAColourAndImagesWithoutASize)
+{
+    Canvas cleared(kW, kH, 0xFF000000);
+    PaintD2D(cleared, [](CQVTPGraphicsManager& m) { m.Clear(CQVTPColor()); });
+    EXPECT_TRUE(Near(cleared.Color(30, 20), ::GetSysColor(COLOR_WINDOW), 1)) << std::hex << cleared.Color(30, 20);
+
+    // A 6 x 6 picture of RGB(200, 100, 50) at (10, 10).
+    LPVOID pBits = NULL;
+    HBITMAP hbm = CQVTPDrawManager::CreateDib32(CSize(6, 6), &pBits);
+    for (int i = 0; i < 36; i++)
+        ((DWORD*)pBits)[i] = 0xFFC86432;
+    const struct
+    {
+        CQVTPSize size;
+        CPoint inside, outside;
+    } cases[] = {
+        {CQVTPSize(0, 50), CPoint(13, 13), CPoint(13, 20)},  // natural: 6 x 6
+        {CQVTPSize(20, 0), CPoint(13, 13), CPoint(20, 13)},
+        {CQVTPSize(20, 20), CPoint(25, 25), CPoint(35, 25)}, // stretched to 20 x 20
+    };
+    for (const auto& c : cases)
+    {
+        CQVTPImage image;
+        image.SetBitmap(hbm);
+        Canvas canvas(kW, kH, 0xFF000000);
+        PaintD2D(canvas, [&](CQVTPGraphicsManager& m) {
+            m.Clear(kWhite);
+            m.DrawImage(image, CQVTPPoint(10, 10), c.size);
+            image.Destroy(TRUE);
+        });
+        EXPECT_TRUE(Near(canvas.Color(c.inside.x, c.inside.y), RGB(200, 100, 50), 3)) << c.size.cx << "x" << c.size.cy;
+        EXPECT_EQ(canvas.Color(c.outside.x, c.outside.y), RGB(255, 255, 255)) << c.size.cx << "x" << c.size.cy;
+    }
+    DeleteObject(hbm);
+}
+
+// A cross mark's arms are a quarter of its size thick, at least one pixel: size 8 at
+// x = 30 covers columns 29 and 30 (29.0 to 31.0), size 16 columns 28 to 31.
+TEST(GraphicsD2D, CrossMarkArmsAreAQuarterOfTheSize)
+{
+    const struct
+    {
+        double size;
+        int first, last; // dark columns of the vertical arm
+    } cases[] = {{8, 29, 30}, {16, 28, 31}};
+    for (const auto& c : cases)
+    {
+        Canvas canvas(kW, kH, 0xFF000000);
+        PaintD2D(canvas, [&](CQVTPGraphicsManager& m) {
+            m.Clear(kWhite);
+            CQVTPPointsArray points;
+            points.Add(CQVTPPoint(30, 20));
+            m.DrawCrossMarks(points, CQVTPBrush(kBlack), c.size);
+        });
+        const int y = 20 - (int)c.size / 2 - 1; // on the arm, off the other one
+        for (int x = c.first - 1; x <= c.last + 1; x++)
+        {
+            const bool dark = x >= c.first && x <= c.last;
+            EXPECT_EQ(GetRValue(canvas.Color(x, y)) < 128, dark) << "size " << c.size << " column " << x;
+        }
+    }
+}
+
+// Text at 90 degrees turns counter-clockwise about the rectangle's centre on both back
+// ends: it stands upright, its start at the bottom. Direct2D draws a turned text whole
+// even with the clipping flag and a rectangle lower than the text is long.
+TEST(GraphicsD2D, TextAtNinetyDegreesStandsUpAboutTheCentre)
+{
+    const int w = 60, h = 90;
+    for (int kind : {CQVTPGraphicsManager::KIND_GDI, CQVTPGraphicsManager::KIND_D2D})
+        for (BOOL bClipping : {FALSE, TRUE})
+        {
+            if (bClipping && kind == CQVTPGraphicsManager::KIND_GDI)
+                continue;
+            Canvas canvas(w, h, 0xFF000000);
+            CQVTPTextFormat format(_T("Arial"), 16.0f);
+            format.m_nTextAlignment = 2;
+            format.m_nTextVertAlignment = 2;
+            format.m_bClipping = bClipping;
+            format.SetDrawingAngle(90);
+            // Heavy letters first, dots after: the heavy end shows where the text starts.
+            const CQVTPRect rect(0, 35, w, 55);
+            auto draw = [&](CQVTPGraphicsManager& m) {
+                m.DrawText(_T("MM..."), rect, format, CQVTPBrush(kBlack));
+                format.Destroy(TRUE);
+            };
+            if (kind == CQVTPGraphicsManager::KIND_GDI)
+            {
+                CQVTPGraphicsManagerGDI m(canvas.pdc(), FALSE);
+                m.FillRectangle(CQVTPRect(0, 0, w, h), CQVTPBrush(kWhite));
+                draw(m);
+                m.EndDraw();
+            }
+            else
+                PaintD2D(canvas, [&](CQVTPGraphicsManager& m) {
+                    m.Clear(kWhite);
+                    draw(m);
+                });
+            const CRect ink = InkBox(canvas);
+            ASSERT_FALSE(ink.IsRectEmpty()) << "kind " << kind;
+            EXPECT_GT(ink.Height(), ink.Width() * 2) << "kind " << kind << " clipping " << bClipping;
+            // Beyond the rectangle's 20 pixels: above and below it.
+            EXPECT_LT(ink.top, 35) << "kind " << kind << " clipping " << bClipping;
+            EXPECT_GT(ink.bottom, 55) << "kind " << kind << " clipping " << bClipping;
+            EXPECT_NEAR(ink.CenterPoint().x, w / 2, 4) << "kind " << kind;
+            EXPECT_NEAR(ink.CenterPoint().y, 45, 6) << "kind " << kind;
+            // Counter-clockwise: the heavy "MM" in the lower half.
+            int lower = 0, upper = 0;
+            for (int y = ink.top; y < ink.bottom; y++)
+                for (int x = ink.left; x < ink.right; x++)
+                    if (GetRValue(canvas.Color(x, y)) < 128)
+                        (y >= ink.CenterPoint().y ? lower : upper)++;
+            EXPECT_GT(lower, upper * 2) << "kind " << kind << " clipping " << bClipping;
+        }
+}
+
+// An arc between two angles takes the short or the long way by its direction: from 350 to
+// 10 degrees counter-clockwise spans 20 degrees through 0 (the right end of the ellipse), from
+// 10 to 350 counter-clockwise 340 degrees through 180 (the left end), and from 10 to 350
+// clockwise again 20 degrees through 0.
+TEST(GraphicsD2D, ArcsTakeTheShortOrTheLongWayByTheirAngles)
+{
+    const struct
+    {
+        double from, to;
+        BOOL clockwise;
+        bool throughRight; // through 0 degrees, else through 180
+    } cases[] = {{350, 10, FALSE, true}, {10, 350, FALSE, false}, {10, 350, TRUE, true}};
+    for (const auto& c : cases)
+    {
+        Canvas canvas(kW, kH, 0xFF000000);
+        PaintD2D(canvas, [&](CQVTPGraphicsManager& m) {
+            m.Clear(kWhite);
+            m.DrawArc(CQVTPEllipse(CQVTPPoint(30, 20), 20, 15), c.from, c.to, c.clockwise, CQVTPBrush(kBlack), 2.0);
+        });
+        EXPECT_EQ(DarkNear(canvas, 50, 20) != FALSE, c.throughRight) << c.from << " to " << c.to << " clockwise " << c.clockwise;
+        EXPECT_EQ(DarkNear(canvas, 10, 20) != FALSE, !c.throughRight) << c.from << " to " << c.to << " clockwise " << c.clockwise;
+    }
 }

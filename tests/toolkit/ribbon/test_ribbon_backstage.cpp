@@ -6,6 +6,7 @@
 #include "QVTPRibbonBackstageView.h"
 #include "QVTPVisualManager.h"
 #include "QVTPWorkspace.h"
+#include "canvas.h"
 
 #include <afxadv.h>
 #include <afxdlgs.h>
@@ -573,4 +574,39 @@ TEST_F(RecentPageTest, FlagsWithoutPinsOrWithoutFolders)
     noFolders->SetWindowPos(NULL, 0, 0, pageRect.Width() + 200, pageRect.Height(), SWP_NOMOVE | SWP_NOZORDER);
     EXPECT_EQ(ChildRect(noFolders.get(), 17236).Width(), docs.Width() + 200);
     noFolders->DestroyWindow();
+}
+
+// The page paints the two captions itself (their controls stay hidden), in the theme's static
+// text colour; the folder caption only while the folder half shows, and only when asked for
+// the client area.
+TEST_F(RecentPageTest, ThePagePaintsItsCaptionsInTheStaticTextColour)
+{
+    m_app.SetRecent({_T("C:\\r\\a.txt")});
+    const COLORREF clrText = CQVTPVisualManager::GetInstance()->GetStaticTextDefaultColor();
+    const struct
+    {
+        UINT flags;
+        LPARAM print;
+        bool docs, folders;
+    } cases[] = {{0xFFFF, PRF_CLIENT, true, true}, {0xFFFE, PRF_CLIENT, true, false}, {0xFFFF, PRF_NONCLIENT, false, false}};
+    for (const auto& c : cases)
+    {
+        auto page = MakePage(c.flags);
+        CRect rectPage;
+        page->GetClientRect(rectPage);
+        // A background the text colour is not.
+        Canvas canvas(rectPage.Width(), rectPage.Height(), clrText == RGB(0, 0, 0) ? 0xFFFFFFFF : 0xFF000000);
+        page->SendMessage(WM_PRINTCLIENT, (WPARAM)canvas.dc().GetSafeHdc(), c.print);
+        auto inked = [&](UINT id) {
+            const CRect rect = ChildRect(page.get(), id);
+            int n = 0;
+            for (int y = rect.top; y < rect.bottom; y++)
+                for (int x = rect.left; x < rect.right; x++)
+                    n += canvas.Color(x, y) == clrText;
+            return n;
+        };
+        EXPECT_EQ(inked(17231) > 20, c.docs) << std::hex << c.flags << " " << c.print;
+        EXPECT_EQ(inked(17232) > 20, c.folders) << std::hex << c.flags << " " << c.print;
+        page->DestroyWindow();
+    }
 }

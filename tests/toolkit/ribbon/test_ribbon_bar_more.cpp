@@ -332,6 +332,38 @@ TEST_F(WindowListTest, TwelveChildrenListNineThenTheWindowsCommand)
     EXPECT_EQ(m_button.GetSubItem(2)->IsChecked(), 1);
 }
 
+TEST_F(WindowListTest, ChoosingAWindowActivatesItAndRestoresItWhenMinimised)
+{
+    m_button.SetWindowsMenu();
+    OpenChildren(3);
+    struct Case
+    {
+        int child;
+        BOOL minimised;
+    } const cases[] = {{0, FALSE}, {1, TRUE}};
+    for (const Case& c : cases)
+    {
+        CQVTPMDIChildWnd* pChild = m_children[c.child];
+        if (c.minimised)
+        {
+            pChild->ShowWindow(SW_MINIMIZE);
+            ASSERT_TRUE(pChild->IsIconic());
+        }
+        Rebuild();
+        // The list's entry for that child, as the menu shows it.
+        CQVTPBaseRibbonElement* pItem = NULL;
+        for (int i = 0; i < m_button.GetSubItemCount(); i++)
+            if (m_button.GetSubItem(i)->m_dwData == (DWORD_PTR)pChild->GetSafeHwnd())
+                pItem = m_button.GetSubItem(i);
+        ASSERT_NE(pItem, nullptr) << c.child;
+        ASSERT_EQ(pItem->GetID(), 0xFF00u);
+        EXPECT_TRUE(pItem->NotifyCommand(FALSE)) << c.child;
+        EXPECT_EQ((HWND)::SendMessage(m_pFrame->m_hWndMDIClient, WM_MDIGETACTIVE, 0, 0), pChild->GetSafeHwnd())
+            << c.child;
+        EXPECT_FALSE(pChild->IsIconic()) << c.child;
+    }
+}
+
 TEST_F(WindowListTest, FewChildrenShowTheWindowsCommandOnlyWhenAlwaysAsked)
 {
     m_button.SetWindowsMenu();

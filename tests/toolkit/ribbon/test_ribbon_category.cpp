@@ -226,6 +226,50 @@ TEST_F(CategoryTest, TooNarrowCollapsesAllAndScrollsByFifty)
     EXPECT_EQ(cat.GetScrollOffset(), 40);
 }
 
+TEST_F(CategoryTest, EnsureVisibleScrollsAnElementOrItsPanelIntoView)
+{
+    ThreePanels three;
+    CQVTPRibbonCategory& cat = three.category;
+    CQVTPRibbonButton* pFirst = new CQVTPRibbonButton(0x7301, _T("Gap"));
+    CQVTPRibbonButton* pLast = new CQVTPRibbonButton(0x7302, _T("Speed"));
+    cat.GetPanel(0)->AddElement(pFirst);
+    cat.GetPanel(2)->AddElement(pLast);
+    // A 28-pixel category (area 4..24): every panel collapsed to 48, 2 apart; only the
+    // first shows at offset 0 (panel 1 would start at 54, past 24 - 4).
+    cat.SetRect(CRect(0, 0, 28, 100));
+    cat.RecalcLayout(&m_dc);
+    ASSERT_FALSE(cat.GetPanel(0)->GetRect().IsRectEmpty());
+    ASSERT_TRUE(cat.GetPanel(2)->GetRect().IsRectEmpty());
+
+    // An element without a place: its panel lies after the shown one, so the row scrolls
+    // right by 50s until that panel shows and fits, or the offset stops at 126. It starts at
+    // 104 less the offset and shows from 100, but is wider than the area, so the walk ends
+    // at the bound.
+    cat.EnsureVisible(pLast);
+    EXPECT_EQ(cat.GetScrollOffset(), 126);
+    EXPECT_EQ(cat.GetPanel(2)->GetRect().left, 104 - 126);
+    // Back to the first panel: left by 50s until it starts at the area's left edge.
+    cat.EnsureVisible(pFirst);
+    EXPECT_EQ(cat.GetScrollOffset(), 0);
+    EXPECT_EQ(cat.GetPanel(0)->GetRect().left, 4);
+
+    // An element with a place more than 2 pixels left of the category scrolls by the
+    // distance to the area's left edge: from 50, 4 - (-20) = 24 back.
+    ASSERT_TRUE(cat.Scroll(FALSE));
+    ASSERT_EQ(cat.GetScrollOffset(), 50);
+    pFirst->m_rect = CRect(-20, 10, -5, 30);
+    cat.EnsureVisible(pFirst);
+    EXPECT_EQ(cat.GetScrollOffset(), 26);
+    // One only 2 pixels out stays.
+    pFirst->m_rect = CRect(-2, 10, 10, 30);
+    cat.EnsureVisible(pFirst);
+    EXPECT_EQ(cat.GetScrollOffset(), 26);
+    // Past the right edge: forward by its right edge less the area's right edge.
+    pFirst->m_rect = CRect(20, 10, 40, 30);
+    cat.EnsureVisible(pFirst);
+    EXPECT_EQ(cat.GetScrollOffset(), 26 + 40 - 24);
+}
+
 TEST_F(CategoryTest, ScrollButtonsTakeTheMouse)
 {
     ThreePanels three;

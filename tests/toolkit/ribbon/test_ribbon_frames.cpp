@@ -3,6 +3,7 @@
 // accelerators for the tooltips.
 #include "frames_fixture.h"
 
+#include "QVTPPopupMenu.h"
 #include "QVTPRibbonBar.h"
 #include "QVTPRibbonCategory.h"
 #include "QVTPRibbonElements.h"
@@ -73,6 +74,55 @@ TEST_F(RibbonFrameTest, F10GoesToTheRibbonAndBack)
     MSG click = {m_pFrame->GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(rectFrame.right - 5, rectFrame.bottom - 5), 0, {0, 0}};
     m_pFrame->PreTranslateMessage(&click);
     EXPECT_EQ(m_pRibbon->GetKeyboardNavigationLevel(), -1);
+}
+// The ribbon's system menu (the caption's icon area when the ribbon draws the caption): Close
+// is the default row; a normal frame can move, size and maximise but not restore, a maximised
+// one only restore; a frame without a maximise or minimise box loses those rows.
+TEST_F(RibbonFrameTest, SystemMenuRowsFollowTheFramesStateAndStyle)
+{
+    ASSERT_TRUE(m_app->InitContextMenuManager());
+    m_pFrame->ShowWindow(SW_SHOW);
+    const struct
+    {
+        const char* name;
+        BOOL maximised;
+        DWORD removed;
+        UINT enabled[3], grayed[3], gone[3]; // 0 ends a list
+    } cases[] = {
+        {"normal", FALSE, 0, {SC_MOVE, SC_SIZE, SC_MAXIMIZE}, {SC_RESTORE}, {}},
+        {"maximised", TRUE, 0, {SC_RESTORE, SC_MINIMIZE}, {SC_MOVE, SC_SIZE, SC_MAXIMIZE}, {}},
+        {"no boxes", FALSE, WS_MAXIMIZEBOX | WS_MINIMIZEBOX, {SC_MOVE, SC_SIZE}, {}, {SC_MAXIMIZE, SC_RESTORE, SC_MINIMIZE}},
+    };
+    for (const auto& c : cases)
+    {
+        m_pFrame->ShowWindow(c.maximised ? SW_MAXIMIZE : SW_RESTORE);
+        ASSERT_EQ(m_pFrame->IsZoomed() != FALSE, c.maximised != FALSE) << c.name;
+        m_pFrame->ModifyStyle(c.removed, 0);
+        m_pFrame->GetSystemMenu(TRUE); // the system's own menu again
+        m_pRibbon->ShowSysMenu(CPoint(100, 100));
+        CQVTPPopupMenu* pMenu = CQVTPPopupMenu::GetActiveMenu();
+        ASSERT_NE(pMenu, nullptr) << c.name << ": the menu is up";
+        CMenu* pSys = m_pFrame->GetSystemMenu(FALSE);
+        EXPECT_EQ(::GetMenuDefaultItem(pSys->GetSafeHmenu(), FALSE, 0), (UINT)SC_CLOSE) << c.name;
+        for (UINT id : c.enabled)
+            if (id != 0)
+            {
+                EXPECT_EQ(pSys->GetMenuState(id, MF_BYCOMMAND) & (MF_GRAYED | MF_DISABLED), 0u) << c.name << " " << id;
+            }
+        for (UINT id : c.grayed)
+            if (id != 0)
+            {
+                EXPECT_NE(pSys->GetMenuState(id, MF_BYCOMMAND) & MF_GRAYED, 0u) << c.name << " " << id;
+            }
+        for (UINT id : c.gone)
+            if (id != 0)
+            {
+                EXPECT_EQ(pSys->GetMenuState(id, MF_BYCOMMAND), (UINT)-1) << c.name << " " << id;
+            }
+        pMenu->SendMessage(WM_CLOSE);
+        m_pFrame->ModifyStyle(0, c.removed);
+    }
+    m_pFrame->ShowWindow(SW_RESTORE);
 }
 } // namespace
 

@@ -777,6 +777,70 @@ TEST_F(RibbonPanelTest, SeparatorsBetweenButtonsGroupsOnlyWhereTheThemeHidesThei
     CQVTPVisualManager::SetDefaultManager(NULL);
 }
 
+// A theme that keeps where it drew indicator dots.
+class DotTheme : public CQVTPVisualManager
+{
+    DECLARE_DYNCREATE(DotTheme)
+public:
+    void OnDrawIndicatorDot(CDC*, CRect rect, BOOL, BOOL, BOOL) override { s_dots.push_back(rect); }
+    static std::vector<CRect> s_dots;
+};
+IMPLEMENT_DYNCREATE(DotTheme, CQVTPVisualManager)
+std::vector<CRect> DotTheme::s_dots;
+
+// The collapsed-panel button shows the panel's icon, or the icon of the button it copies
+// (a popup's copy); with neither it shows a dot.
+TEST_F(RibbonPanelTest, TheCollapsedButtonShowsItsIconOrItsSourcesElseADot)
+{
+    CQVTPVisualManager::DestroyInstance(FALSE);
+    CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(DotTheme));
+    // A colour bitmap (the memory DC's own is monochrome).
+    CClientDC screen(NULL);
+    CBitmap bitmap;
+    bitmap.CreateCompatibleBitmap(&screen, 40, 40);
+    CBitmap* pOld = m_dc.SelectObject(&bitmap);
+
+    CQVTPRibbonPanel plain(_T("Rolls"));
+    CQVTPRibbonPanel iconic(_T("Gauge"), m_hIcon, FALSE);
+    CQVTPRibbonDefaultPanelButton copyOfIconic, copyOfPlain;
+    copyOfIconic.SetOriginal(&iconic.GetDefaultButton());
+    copyOfPlain.SetOriginal(&plain.GetDefaultButton());
+    const CRect rect(4, 4, 36, 36);
+    struct Case
+    {
+        const char* name;
+        CQVTPRibbonDefaultPanelButton* button;
+        bool dot;
+    } cases[] = {{"no icon", &plain.GetDefaultButton(), true},
+                 {"icon", &iconic.GetDefaultButton(), false},
+                 {"copy of a button with an icon", &copyOfIconic, false},
+                 {"copy of a button without", &copyOfPlain, true}};
+    for (const Case& k : cases)
+    {
+        m_dc.FillSolidRect(0, 0, 40, 40, RGB(1, 2, 3));
+        const COLORREF back = m_dc.GetPixel(0, 0);
+        DotTheme::s_dots.clear();
+        k.button->DrawImage(&m_dc, TRUE, rect);
+        int changed = 0;
+        for (int y = 0; y < 40; y++)
+            for (int x = 0; x < 40; x++)
+                changed += m_dc.GetPixel(x, y) != back;
+        if (k.dot)
+        {
+            EXPECT_EQ(DotTheme::s_dots, std::vector<CRect>{rect}) << k.name;
+            EXPECT_EQ(changed, 0) << k.name << ": the recording theme paints nothing";
+        }
+        else
+        {
+            EXPECT_TRUE(DotTheme::s_dots.empty()) << k.name;
+            EXPECT_GT(changed, 16) << k.name << ": the icon";
+        }
+    }
+    m_dc.SelectObject(pOld);
+    CQVTPVisualManager::DestroyInstance(FALSE);
+    CQVTPVisualManager::SetDefaultManager(NULL);
+}
+
 // ---- launch button ------------------------------------------------------------------------------
 
 TEST_F(PanelOnScreenTest, LaunchButtonRunsItsCommandAndCopiesAsAPlainButton)

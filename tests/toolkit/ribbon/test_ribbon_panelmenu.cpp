@@ -253,6 +253,32 @@ TEST_F(MenuInputTest, MovesOfLessThanTenPixelsFromTheOpeningCursorAreIgnored)
     EXPECT_EQ(m_pMenu->GetPanel()->GetHighlightedElement(), Row(0));
 }
 
+TEST_F(MenuInputTest, RightOpensTheRowsSubMenuAndLeftClosesOnlyThatSubMenu)
+{
+    CQVTPRibbonPanel* pPanel = m_pMenu->GetPanel();
+    // Down from nothing takes the first row, the one with a sub-menu.
+    ASSERT_TRUE(pPanel->ProcessKey(VK_DOWN));
+    ASSERT_EQ(pPanel->GetHighlightedElement(), Row(0));
+    ASSERT_TRUE(pPanel->ProcessKey(VK_RIGHT));
+    ASSERT_TRUE(Row(0)->IsDroppedDown());
+    CQVTPRibbonPanelMenu* pSub = DYNAMIC_DOWNCAST(CQVTPRibbonPanelMenu, Row(0)->m_pPopupMenu);
+    ASSERT_NE(pSub, nullptr);
+    const HWND hSub = pSub->GetSafeHwnd(), hMenu = m_pMenu->GetSafeHwnd();
+    // The sub-menu's first row took the highlight through the Home key it was sent.
+    EXPECT_NE(pSub->GetPanel()->GetHighlightedElement(), nullptr);
+
+    EXPECT_TRUE(pSub->GetPanel()->ProcessKey(VK_LEFT));
+    Pump();
+    EXPECT_FALSE(::IsWindow(hSub));
+    EXPECT_TRUE(::IsWindow(hMenu)) << "only the sub-menu closes";
+    EXPECT_FALSE(Row(0)->IsDroppedDown());
+
+    // In the top menu Left has no parent menu to go back to: it only moves among the rows.
+    pPanel->ProcessKey(VK_LEFT);
+    Pump();
+    EXPECT_TRUE(::IsWindow(hMenu));
+}
+
 TEST_F(MenuInputTest, ShiftF10ShowsTheContextMenuAtTheFocusedElement)
 {
     CQVTPRibbonPanel* pPanel = m_pMenu->GetPanel();

@@ -6,6 +6,7 @@
 #include "QVTPKnob.h"
 #include "QVTPLinearGauge.h"
 #include "QVTPNumericIndicator.h"
+#include "QVTPStaticGauge.h"
 #include "QVTPVisualCollector.h"
 #include "QVTPVisualConstructor.h"
 #include "QVTPVisualContainer.h"
@@ -453,6 +454,44 @@ TEST(DynamicGaugeRecords, RoundTripThroughLiveGauges)
     EXPECT_FALSE(pNumeric->IsDrawLeadingZeros());
     EXPECT_EQ(pNumeric->m_nFrameSize, 6);
     EXPECT_EQ(pNumeric->GetValue(0), -12.5);
+}
+
+namespace
+{
+// A static gauge of the application's own, none of the kinds a description holds.
+class OwnStaticGauge : public CQVTPStaticGaugeImpl
+{
+public:
+    CQVTPSize GetDefaultSubGaugeSize(CQVTPSize& size, CQVTPGraphicsManager*, CQVTPGaugeImpl*) override { return size; }
+    void OnDraw(CQVTPGraphicsManager*, const CQVTPRect&, DWORD) override {}
+};
+} // namespace
+
+// The collector writes a dial's shape-by-ticks flag but keeps a knob's record at the default
+// (a knob has no shape of its own to describe), and leaves out a static gauge it has no
+// record for.
+TEST(VisualCollector, KnobsKeepTheDefaultShapeAndUnknownStaticGaugesAreLeftOut)
+{
+    CQVTPVisualInfo info;
+    CQVTPVisualCollector collector(info, CQVTPVisualCollector::OPT_ALL);
+    CQVTPKnob knob;
+    knob.m_bShapeByTicksArea = TRUE;
+    CQVTPCircularGaugeImpl dial;
+    dial.m_bShapeByTicksArea = TRUE;
+    std::unique_ptr<VI::XElement> pKnob(collector.CollectElement(&knob));
+    std::unique_ptr<VI::XElement> pDial(collector.CollectElement(&dial));
+    auto* pKnobRecord = dynamic_cast<VI::XElementKnob*>(pKnob.get());
+    auto* pDialRecord = dynamic_cast<VI::XElementCircular*>(pDial.get());
+    ASSERT_NE(pKnobRecord, nullptr);
+    ASSERT_NE(pDialRecord, nullptr);
+    EXPECT_FALSE(pKnobRecord->m_bShapeByTicksArea);
+    EXPECT_TRUE(pDialRecord->m_bShapeByTicksArea);
+    EXPECT_EQ(Written(*pKnobRecord).Find(L"SHAPE_AREA"), -1);
+    EXPECT_NE(Written(*pDialRecord).Find(L"<SHAPE_AREA>TRUE</SHAPE_AREA>"), -1);
+
+    OwnStaticGauge own;
+    std::unique_ptr<VI::XElement> pOwn(collector.CollectElement(&own));
+    EXPECT_EQ(pOwn, nullptr);
 }
 
 TEST(VisualConstructor, GaugeSpecifics)
