@@ -5,7 +5,13 @@
 #include "QVTPCustomizeButton.h"
 #include "QVTPBaseControlBar.h"
 #include "QVTPButton.h"
+#include "QVTPCalculator.h"
+#include "QVTPCalendarBar.h"
 #include "QVTPCaptionBar.h"
+#include "QVTPColorBar.h"
+#include "QVTPDockBar.h"
+#include "QVTPMenuBar.h"
+#include "QVTPOutlookBar.h"
 #include "QVTPPopupMenu.h"
 #include "QVTPPopupMenuBar.h"
 #include "QVTPToolbarMenuButton.h"
@@ -492,4 +498,81 @@ TEST_F(OfficeXP, DroppedChevronJoinsOnlyAMenuAcrossFromIt)
     menu.m_pParentBtn = NULL;
     menu.DestroyWindow();
     bar.DestroyWindow();
+}
+
+TEST_F(OfficeXP, BarBackgroundByKindOfBar)
+{
+    m_xp->OnUpdateSystemColors();
+    // Grey 192 face, white window: bar background 201, menu light 246 (hand-computed above);
+    // the plain bar face is the pinned grey 192.
+    const COLORREF barBackground = RGB(201, 201, 201), menuLight = RGB(246, 246, 246);
+    CQVTPToolBar toolbar;
+    CQVTPMenuBar menuBar;
+    CList<COLORREF, COLORREF> noDocColors;
+    CArray<COLORREF, COLORREF> colors;
+    colors.Add(RGB(255, 0, 0));
+    CQVTPColorBar colorPopup(colors, RGB(255, 0, 0), _T("Automatic"), _T("More colours..."), NULL, noDocColors, 5, 0,
+                             0, (COLORREF)-1, 1, NULL);
+    CQVTPColorBar colorTearOff(colorPopup, 2);
+    CQVTPCalculator calculator;
+    CQVTPCalendarBar calendar;
+    CQVTPOutlookBarPane outlookPage, ownOutlookPage;
+    ownOutlookPage.m_bOwnBackground = TRUE;
+    struct
+    {
+        const char* name;
+        CQVTPBaseControlBar* bar;
+        COLORREF colour; // at x 5 (inside a menu's image column) and x 50
+    } cases[] = {
+        {"toolbar", &toolbar, barBackground},
+        {"menu bar: the plain bar face", &menuBar, qvtpGlobalData.ColorBarFace},
+        {"colour picker popup: light, no image column", &colorPopup, menuLight},
+        {"colour bar torn off: like a toolbar", &colorTearOff, barBackground},
+        {"calculator: the plain bar face", &calculator, qvtpGlobalData.ColorBarFace},
+        {"calendar popup: light, no image column", &calendar, menuLight},
+        {"outlook page", &outlookPage, barBackground},
+        {"outlook page painting its own: the base's page colour", &ownOutlookPage, pinned::BtnShadow},
+    };
+    for (const auto& c : cases)
+    {
+        Canvas canvas(60, 30, kBlank);
+        m_xp->OnFillBarBackground(canvas.pdc(), c.bar, CRect(0, 0, 60, 30), CRect(0, 0, 0, 0), FALSE);
+        EXPECT_EQ(canvas.Color(5, 15), c.colour) << c.name;
+        EXPECT_EQ(canvas.Color(50, 15), c.colour) << c.name;
+    }
+
+    // The auto-hide bar takes the tab background: a grey face 191 lightened half way to white
+    // (191 + (255 - 191) / 2 = 223), still grey.
+    qvtpGlobalData.ColorBarFace = RGB(191, 191, 191);
+    m_xp->OnUpdateSystemColors();
+    CQVTPAutoHideDockBar autoHide;
+    Canvas canvas(60, 30, kBlank);
+    m_xp->OnFillBarBackground(canvas.pdc(), &autoHide, CRect(0, 0, 60, 30), CRect(0, 0, 0, 0), FALSE);
+    EXPECT_EQ(canvas.Color(30, 15), RGB(223, 223, 223));
+}
+
+TEST_F(OfficeXP, OutlookPageButtonsWriteInTheBarText)
+{
+    m_xp->OnUpdateSystemColors();
+    CQVTPOutlookButton outlook;
+    CQVTPToolbarButton command;
+    struct
+    {
+        const char* name;
+        CQVTPToolbarButton* button;
+        UINT style;
+        int state;
+        COLORREF text;
+    } cases[] = {
+        {"outlook, checked and hot", &outlook, CQVTPToolbarButton::StyleChecked, 2, pinned::BarText},
+        {"outlook, pressed and hot", &outlook, CQVTPToolbarButton::StylePressed, 2, pinned::BarText},
+        {"outlook, hot", &outlook, 0, 2, pinned::BarText},
+        {"outlook, disabled", &outlook, CQVTPToolbarButton::StyleDisabled, 0, pinned::GrayText},
+        {"command, checked and hot: the selection text", &command, CQVTPToolbarButton::StyleChecked, 2, pinned::TextHilite},
+    };
+    for (const auto& c : cases)
+    {
+        c.button->m_nStyle = c.style;
+        EXPECT_EQ(m_xp->GetToolbarButtonTextColor(c.button, c.state), c.text) << c.name;
+    }
 }
