@@ -14,6 +14,8 @@
 #include "QVTPHeaderCtrl.h"
 #include "QVTPButton.h"
 #include "QVTPPaintSupport.h"
+#include "QVTPPlannerManagerCtrl.h"
+#include "QVTPPlannerView.h"
 #include "QVTPRibbonBar.h"
 #include "QVTPRibbonElements.h"
 #include "QVTPRibbonProgressBar.h"
@@ -203,9 +205,12 @@ COLORREF CQVTPVisualManager2003::GetAdjustedPlannerColor(COLORREF clr)
     return CQVTPDrawManager::HlsToRgb(h, l * 0.84, s);
 }
 
-COLORREF CQVTPVisualManager2003::GetPlannerViewColor(CQVTPPlannerView* /*pView*/)
+COLORREF CQVTPVisualManager2003::GetPlannerViewColor(CQVTPPlannerView* pView)
 {
-    // The planner view's own colour is not part of this build.
+    // The planner's own background colour wins over the theme's light menu colour.
+    const CQVTPPlannerManagerCtrl* pPlanner = pView != NULL ? pView->GetPlanner() : NULL;
+    if (pPlanner != NULL && pPlanner->GetBackgroundColor() != 0xFF000000)
+        return pPlanner->GetBackgroundColor();
     return ColorMenuLight;
 }
 

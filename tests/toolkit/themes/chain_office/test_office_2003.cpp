@@ -4,6 +4,8 @@
 
 #include "QVTPDrawManager.h"
 #include "QVTPGridColors.h"
+#include "QVTPPlannerManagerCtrl.h"
+#include "QVTPPlannerView.h"
 #include "QVTPVisualManager2003.h"
 #include "QVTPVisualManagerXP.h"
 #include "QVTPBaseTabWnd.h"
@@ -139,6 +141,40 @@ TEST_F(Office2003, AdjustedPlannerColour)
     EXPECT_EQ(theme.GetAdjustedPlannerColor(RGB(255, 0, 0)), RGB(242, 0, 0));
     EXPECT_EQ(CQVTPVisualManager2003::ScalePlannerColor(RGB(200, 100, 20), TRUE), RGB(170, 85, 17));
     EXPECT_EQ(CQVTPVisualManager2003::ScalePlannerColor(RGB(200, 100, 20), FALSE), RGB(190, 95, 19));
+}
+
+TEST_F(Office2003, APlannersOwnBackgroundColourComesBeforeTheTheme)
+{
+    CQVTPVisualManager2003 theme(TRUE);
+    ASSERT_TRUE(theme.IsFullColorMode());
+    CQVTPPlannerManagerCtrl planner;
+    CQVTPPlannerViewDay view(&planner);
+    // Pure red: the adjusted colour of the hours outside work is (242, 0, 0) (see above); hour
+    // lines are 85 % of the colour at a full hour: (216, 0, 0) and (205, 0, 0).
+    const COLORREF red = RGB(255, 0, 0);
+    struct
+    {
+        const char* name;
+        COLORREF own;
+        COLORREF working, other, lineOther, lineWorking;
+    } cases[] = {
+        {"no colour of its own: the light menu colour", 0xFF000000, theme.ColorMenuLight,
+         theme.GetAdjustedPlannerColor(theme.ColorMenuLight), CQVTPDrawManager::ScaleColor(theme.ColorMenuLight, 85),
+         CQVTPDrawManager::ScaleColor(theme.GetAdjustedPlannerColor(theme.ColorMenuLight), 85)},
+        {"its own red", red, red, RGB(242, 0, 0), RGB(216, 0, 0), RGB(205, 0, 0)},
+    };
+    for (const auto& c : cases)
+    {
+        planner.SetBackgroundColor(c.own);
+        EXPECT_EQ(theme.GetPlannerViewColor(&view), c.working) << c.name;
+        Canvas canvas(20, 10, 0x00123456);
+        theme.OnFillPlannerBackground(canvas.pdc(), &view, CRect(0, 0, 10, 10), TRUE);
+        theme.OnFillPlannerBackground(canvas.pdc(), &view, CRect(10, 0, 20, 10), FALSE);
+        EXPECT_EQ(canvas.Color(5, 5), c.working) << c.name;
+        EXPECT_EQ(canvas.Color(15, 5), c.other) << c.name;
+        EXPECT_EQ(theme.GetPlannerHourLineColor(&view, FALSE, TRUE), c.lineOther) << c.name;
+        EXPECT_EQ(theme.GetPlannerHourLineColor(&view, TRUE, TRUE), c.lineWorking) << c.name;
+    }
 }
 
 namespace
