@@ -1138,7 +1138,7 @@ void CQVTPVisualManager2003::OnDrawMenuImageRectBorder(CDC* pDC, CRect rect)
     }
     const int left = rect.left;
     rect.left = left - 1;
-    rect.right = left + 16 + 2 * GetMenuImageMargin() + 2;
+    rect.right = left + MenuImageWidth() + 2 * GetMenuImageMargin() + 2;
     CQVTPDrawManager dm(*pDC);
     dm.FillLinearGradient(rect, ColorBarBackgroundDark, ColorToolBarGradientDark, FALSE);
 }
@@ -1168,7 +1168,7 @@ COLORREF CQVTPVisualManager2003::OnFillCheckedButtonBackground(CDC* pDC, CRect r
     }
     pDC->FillRect(rect, &BrushMenuLight);
     CRect rectGutter = rect;
-    rectGutter.right = rectGutter.left + 16 + GetMenuImageMargin() + 2;
+    rectGutter.right = rectGutter.left + MenuImageWidth() + GetMenuImageMargin() + 2;
     CQVTPDrawManager dm(*pDC);
     dm.FillLinearGradient(rectGutter, ColorToolBarGradientLight, ColorToolBarGradientDark, FALSE);
     return G.ColorBarText;
@@ -1407,6 +1407,13 @@ void CQVTPVisualManager2003::FillBlendedArea(CDC* pDC, CRect rect, CBrush* pBrus
         return;
     }
     COLORREF clr1 = (COLORREF)-1, clr2 = (COLORREF)-1;
+    // A menu button on a bar whose menu is open: a toolbar gradient, a shade darker, so that it
+    // reads as part of the open menu.
+    if (!bInMenu && pMenuButton != NULL && pMenuButton->IsDroppedDown())
+    {
+        clr1 = Scale(ColorToolBarGradientDark, UseSchemeColors ? 101 : 120);
+        clr2 = Scale(ColorToolBarGradientLight, 110);
+    }
     if (UseSchemeColors)
     {
         if (pBrush == &BrushHighlight)
@@ -1431,7 +1438,7 @@ void CQVTPVisualManager2003::FillBlendedArea(CDC* pDC, CRect rect, CBrush* pBrus
         return;
     }
     CQVTPDrawManager dm(*pDC);
-    dm.FillLinearGradient(rect, clr1, clr2, TRUE);
+    dm.FillLinearGradient(rect, clr1, clr2, pButton != NULL ? pButton->IsHorizontal() : TRUE);
 }
 
 COLORREF CQVTPVisualManager2003::OnFillOutlookPageButton(CDC* pDC, CRect& rect, BOOL bIsHighlighted, BOOL bIsPressed,
