@@ -173,29 +173,11 @@ TEST_F(Office2003, DroppedMenuButtonTakesADarkerToolbarGradient)
 {
     CQVTPVisualManager2003 theme(TRUE);
     ASSERT_TRUE(theme.IsFullColorMode());
-    // A toolbar window at (100, 100) with a menu button at its client (0, 0, 20, 20) whose menu
-    // is open below it.
-    CWnd toolbar;
-    ASSERT_TRUE(toolbar.CreateEx(0, AfxRegisterWndClass(0), _T(""), WS_POPUP | WS_VISIBLE, CRect(100, 100, 200, 120),
-                                 NULL, 0));
-    CQVTPToolbarMenuButton button;
-    button.m_pWndParent = &toolbar;
-    button.m_rect = CRect(0, 0, 20, 20);
-    CQVTPPopupMenu menu;
-    ASSERT_TRUE(menu.CreateEx(0, AfxRegisterWndClass(0), _T(""), WS_POPUP | WS_VISIBLE, CRect(100, 120, 200, 220),
-                              NULL, 0));
-    menu.SetWindowPos(NULL, 100, 120, 100, 100, SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
-    menu.m_pParentBtn = &button;
-    button.m_pPopupMenu = &menu;
-    CQVTPPopupMenu::m_pActivePopupMenu = &menu;
-
+    DroppedMenuButton dropped;
+    ASSERT_TRUE(dropped.Open());
     Canvas canvas(40, 40, 0x00123456);
-    theme.OnFillButtonInterior(canvas.pdc(), &button, CRect(0, 0, 20, 20), 2);
-    CQVTPPopupMenu::m_pActivePopupMenu = NULL;
-    button.m_pPopupMenu = NULL;
-    menu.m_pParentBtn = NULL;
-    menu.DestroyWindow();
-    toolbar.DestroyWindow();
+    theme.OnFillButtonInterior(canvas.pdc(), &dropped.button, CRect(0, 0, 20, 20), 2);
+    dropped.Close();
 
     // 101 % (with a visual style's scheme colours) or 120 % of the toolbar's dark end at the
     // bottom, 110 % of its light end at the top; the face runs 4 pixels on towards the menu

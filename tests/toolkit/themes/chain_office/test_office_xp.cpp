@@ -376,21 +376,10 @@ TEST_F(OfficeXP, MenuShadowLeavesTheOpeningButtonUncovered)
 TEST_F(OfficeXP, DroppedMenuButtonJoinsItsMenu)
 {
     m_xp->OnUpdateSystemColors();
-    // A toolbar window at (100, 100) with the button at its client (0, 0, 20, 20) and the
-    // button's menu opened below it.
-    CWnd toolbar;
-    ASSERT_TRUE(toolbar.CreateEx(0, AfxRegisterWndClass(0), _T(""), WS_POPUP | WS_VISIBLE, CRect(100, 100, 200, 120),
-                                 NULL, 0));
-    CQVTPToolbarMenuButton button;
-    button.m_pWndParent = &toolbar;
-    button.m_rect = CRect(0, 0, 20, 20);
-    CQVTPPopupMenu menu;
-    ASSERT_TRUE(menu.CreateEx(0, AfxRegisterWndClass(0), _T(""), WS_POPUP | WS_VISIBLE, CRect(100, 120, 200, 220),
-                              NULL, 0));
-    // A popup sizes itself to its items when it is made: put it back below the button.
-    menu.SetWindowPos(NULL, 100, 120, 100, 100, SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
-    menu.m_pParentBtn = &button;
-    CQVTPPopupMenu::m_pActivePopupMenu = &menu;
+    DroppedMenuButton dropped;
+    ASSERT_TRUE(dropped.Open());
+    CQVTPToolbarMenuButton& button = dropped.button;
+    CQVTPPopupMenu& menu = dropped.menu;
 
     Canvas canvas(40, 40, 0xFFFFFFFF);
     m_xp->OnFillButtonInterior(canvas.pdc(), &button, CRect(0, 0, 20, 20), 2);
@@ -412,9 +401,7 @@ TEST_F(OfficeXP, DroppedMenuButtonJoinsItsMenu)
     m_xp->OnDrawMenuBorder(border.pdc(), &menu, CRect(0, 0, 100, 100));
     EXPECT_EQ(border.Color(10, 0), m_xp->ColorMenuBorder) << "no joint when switched off";
 
-    CQVTPPopupMenu::m_pActivePopupMenu = NULL;
-    menu.DestroyWindow();
-    toolbar.DestroyWindow();
+    dropped.Close();
     // Closed again: an ordinary hot button.
     Canvas closed(40, 40, 0xFFFFFFFF);
     m_xp->OnDrawButtonBorder(closed.pdc(), &button, CRect(0, 0, 20, 20), 2);
