@@ -14,6 +14,8 @@
 #include "QVTPHeaderCtrl.h"
 #include "QVTPButton.h"
 #include "QVTPPaintSupport.h"
+#include "QVTPPlannerManagerCtrl.h"
+#include "QVTPPlannerView.h"
 #include "QVTPRibbonBar.h"
 #include "QVTPRibbonElements.h"
 #include "QVTPRibbonProgressBar.h"
@@ -203,9 +205,12 @@ COLORREF CQVTPVisualManager2003::GetAdjustedPlannerColor(COLORREF clr)
     return CQVTPDrawManager::HlsToRgb(h, l * 0.84, s);
 }
 
-COLORREF CQVTPVisualManager2003::GetPlannerViewColor(CQVTPPlannerView* /*pView*/)
+COLORREF CQVTPVisualManager2003::GetPlannerViewColor(CQVTPPlannerView* pView)
 {
-    // The planner view's own colour is not part of this build.
+    // The planner's own background colour wins over the theme's light menu colour.
+    const CQVTPPlannerManagerCtrl* pPlanner = pView != NULL ? pView->GetPlanner() : NULL;
+    if (pPlanner != NULL && pPlanner->GetBackgroundColor() != 0xFF000000)
+        return pPlanner->GetBackgroundColor();
     return ColorMenuLight;
 }
 
@@ -1133,7 +1138,7 @@ void CQVTPVisualManager2003::OnDrawMenuImageRectBorder(CDC* pDC, CRect rect)
     }
     const int left = rect.left;
     rect.left = left - 1;
-    rect.right = left + 16 + 2 * GetMenuImageMargin() + 2;
+    rect.right = left + MenuImageWidth() + 2 * GetMenuImageMargin() + 2;
     CQVTPDrawManager dm(*pDC);
     dm.FillLinearGradient(rect, ColorBarBackgroundDark, ColorToolBarGradientDark, FALSE);
 }
@@ -1163,7 +1168,7 @@ COLORREF CQVTPVisualManager2003::OnFillCheckedButtonBackground(CDC* pDC, CRect r
     }
     pDC->FillRect(rect, &BrushMenuLight);
     CRect rectGutter = rect;
-    rectGutter.right = rectGutter.left + 16 + GetMenuImageMargin() + 2;
+    rectGutter.right = rectGutter.left + MenuImageWidth() + GetMenuImageMargin() + 2;
     CQVTPDrawManager dm(*pDC);
     dm.FillLinearGradient(rectGutter, ColorToolBarGradientLight, ColorToolBarGradientDark, FALSE);
     return G.ColorBarText;
@@ -1402,6 +1407,13 @@ void CQVTPVisualManager2003::FillBlendedArea(CDC* pDC, CRect rect, CBrush* pBrus
         return;
     }
     COLORREF clr1 = (COLORREF)-1, clr2 = (COLORREF)-1;
+    // A menu button on a bar whose menu is open: a toolbar gradient, a shade darker, so that it
+    // reads as part of the open menu.
+    if (!bInMenu && pMenuButton != NULL && pMenuButton->IsDroppedDown())
+    {
+        clr1 = Scale(ColorToolBarGradientDark, UseSchemeColors ? 101 : 120);
+        clr2 = Scale(ColorToolBarGradientLight, 110);
+    }
     if (UseSchemeColors)
     {
         if (pBrush == &BrushHighlight)
@@ -1426,7 +1438,7 @@ void CQVTPVisualManager2003::FillBlendedArea(CDC* pDC, CRect rect, CBrush* pBrus
         return;
     }
     CQVTPDrawManager dm(*pDC);
-    dm.FillLinearGradient(rect, clr1, clr2, TRUE);
+    dm.FillLinearGradient(rect, clr1, clr2, pButton != NULL ? pButton->IsHorizontal() : TRUE);
 }
 
 COLORREF CQVTPVisualManager2003::OnFillOutlookPageButton(CDC* pDC, CRect& rect, BOOL bIsHighlighted, BOOL bIsPressed,

@@ -8,6 +8,7 @@
 #include "QVTPDrawManager.h"
 #include "QVTPGlobalData.h"
 #include "QVTPGridColors.h"
+#include "QVTPOutlookBar.h"
 #include "QVTPPopupMenu.h"
 #include "QVTPToolBar.h"
 #include "QVTPCustomizeButton.h"
@@ -460,6 +461,13 @@ COLORREF CQVTPVisualManagerXP::GetToolbarButtonTextColor(CQVTPToolbarButton* pBu
 {
     if (pButton != NULL && !G.InHighContrast())
     {
+        // An outlook page button writes on the page, never on a highlight.
+        if (pButton->IsKindOf(RUNTIME_CLASS(CQVTPOutlookButton)))
+        {
+            const BOOL bDisabled = (pButton->m_nStyle & 0x40000) != 0 ||
+                                   (CQVTPToolBar::IsCustomizeMode() && !pButton->IsEditable());
+            return bDisabled ? G.ColorGrayText : G.ColorBarText;
+        }
         if (state == ButtonsIsHighlighted && (pButton->m_nStyle & 0x30000))
             return G.ColorTextHilite;
     }

@@ -10,6 +10,8 @@
 #include "QVTPBaseTabWnd.h"
 #include "QVTPButton.h"
 #include "QVTPCaptionBar.h"
+#include "QVTPColorBar.h"
+#include "QVTPOutlookBar.h"
 #include "QVTPPopupMenu.h"
 #include "QVTPPopupMenuBar.h"
 #include "QVTPRibbonElements.h"
@@ -102,7 +104,36 @@ void CQVTPVisualManagerXP::OnFillBarBackground(CDC* pDC, CQVTPBaseControlBar* pB
     }
     if (rectClip.IsRectEmpty())
         rectClip = rectClient;
-    if (pBar != NULL && pBar->IsKindOf(RUNTIME_CLASS(CQVTPPopupMenuBar)))
+    // The menu bar keeps the plain bar face, and so does an outlook page that paints its own.
+    CQVTPOutlookBarPane* pOutlookPane = DYNAMIC_DOWNCAST(CQVTPOutlookBarPane, pBar);
+    if (pBar == NULL || IsMenuBarWindow(pBar) || (pOutlookPane != NULL && pOutlookPane->m_bOwnBackground))
+    {
+        CQVTPVisualManager::OnFillBarBackground(pDC, pBar, rectClient, rectClip, bNCArea);
+        return;
+    }
+    // The popup bars of the colour picker, the calculator and the calendar have no image column
+    // (told by class name: they live in the controls).
+    if (IsKindOfNamed(pBar, "CQVTPColorBar") && !pBar->IsFloating())
+    {
+        CWnd* pParent = pBar->GetSafeHwnd() != NULL ? pBar->GetParent() : NULL;
+        if (DYNAMIC_DOWNCAST(CDialog, pParent) != NULL)
+            pDC->FillRect(rectClip, &GetDlgBackBrush(pParent));
+        else
+            pDC->FillRect(rectClip, static_cast<CQVTPColorBar*>(pBar)->IsTearOff() ? &BrushBarBackground
+                                                                                  : &BrushMenuLight);
+        return;
+    }
+    if (IsKindOfNamed(pBar, "CQVTPCalculator") || IsKindOfNamed(pBar, "CQVTPColorBar"))
+    {
+        CQVTPVisualManager::OnFillBarBackground(pDC, pBar, rectClient, rectClip, bNCArea);
+        return;
+    }
+    if (IsKindOfNamed(pBar, "CQVTPCalendarBar"))
+    {
+        pDC->FillRect(rectClip, &BrushMenuLight);
+        return;
+    }
+    if (pBar->IsKindOf(RUNTIME_CLASS(CQVTPPopupMenuBar)))
     {
         pDC->FillRect(rectClip, &BrushMenuLight);
         // The image column (gutter) of the menu.
@@ -117,9 +148,14 @@ void CQVTPVisualManagerXP::OnFillBarBackground(CDC* pDC, CQVTPBaseControlBar* pB
         pDC->FillRect(rectGutter, &BrushBarBackground);
         return;
     }
-    if (pBar != NULL && pBar->IsKindOf(RUNTIME_CLASS(CQVTPToolBar)))
+    if (pBar->IsKindOf(RUNTIME_CLASS(CQVTPToolBar)) && !pBar->IsFloating())
     {
         pDC->FillRect(rectClip, &BrushBarBackground);
+        return;
+    }
+    if (IsKindOfNamed(pBar, "CQVTPAutoHideDockBar"))
+    {
+        pDC->FillRect(rectClip, &BrushTabBackground);
         return;
     }
     CQVTPVisualManager::OnFillBarBackground(pDC, pBar, rectClient, rectClip, bNCArea);

@@ -1,7 +1,7 @@
 // The planner control with overlapping, long and all-day appointments, for looking at (not run
 // by CTest): planner_views_showcase.exe [seconds] [type 0 day | 1 work week | 2 week | 3 month |
 // 4 multi-resource] [busy: that many more appointments spread over eight weeks, as the planner
-// bench spreads them]
+// bench spreads them] [2003: under the Office 2003 look] [rrggbb: the planner's own background]
 #include <afxwin.h>
 #include <afxdisp.h>
 
@@ -9,8 +9,10 @@
 #include "QVTPAppointmentStorage.h"
 #include "QVTPPlannerManagerCtrl.h"
 #include "QVTPPlannerView.h"
+#include "QVTPVisualManager2003.h"
 
 #include <cstdlib>
+#include <cstring>
 
 namespace
 {
@@ -40,6 +42,8 @@ int main(int argc, char** argv)
     const int nSeconds = argc > 1 ? std::atoi(argv[1]) : 10;
     const int nType = argc > 2 ? std::atoi(argv[2]) : 0;
     const int nBusy = argc > 3 ? std::atoi(argv[3]) : 0;
+    if (argc > 4 && std::strcmp(argv[4], "2003") == 0)
+        CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CQVTPVisualManager2003));
     CQVTPPlannerManagerCtrl::SetClock([] { return COleDateTime(2026, 3, 11, 10, 40, 0); });
 
     CWnd frame;
@@ -51,6 +55,11 @@ int main(int argc, char** argv)
     ctrl.SetDrawFlags(nType == 3 ? 0x200 : 0, FALSE);
     ctrl.Create(WS_CHILD | WS_VISIBLE, rectClient, &frame, 1);
     ctrl.SetTimeScaleIndex(1, FALSE);
+    if (argc > 5)
+    {
+        const unsigned long rgb = std::strtoul(argv[5], NULL, 16);
+        ctrl.SetBackgroundColor(RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF));
+    }
     if (nType == 4)
     {
         auto* pMulti = static_cast<CQVTPAppointmentBaseMultiStorage*>(ctrl.GetStorage());

@@ -4,6 +4,9 @@
 // chain_showcase.exe xp|native|2003 [seconds] [parts]
 #include "QVTPCustomizeButton.h"
 #include "QVTPBaseTabWnd.h"
+#include "QVTPCalendarBar.h"
+#include "QVTPColorBar.h"
+#include "QVTPMenuBar.h"
 #include "QVTPPopupMenuBar.h"
 #include "QVTPRibbonElements.h"
 #include "QVTPTasksPane.h"
@@ -63,6 +66,26 @@ void PaintChainParts(HWND hWnd)
         dc.SetTextColor(qvtpGlobalData.ColorBarText);
         dc.DrawText(i == 0 ? _T("Gutter") : _T("No gutter"), CRect(rectMenu.left + 34, 94, rectMenu.right, 114),
                     DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+    }
+
+    // A menu bar strip, and the colour picker's and the calendar's popup bars (no image column).
+    {
+        CQVTPMenuBar menuBar;
+        const CRect rectMenuBar(10, 180, 250, 202);
+        t->OnFillBarBackground(&dc, &menuBar, rectMenuBar, rectMenuBar);
+        dc.SetTextColor(qvtpGlobalData.ColorBarText);
+        dc.DrawText(_T("File  Edit  View (menu bar)"), CRect(16, 180, 250, 202), DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+        CArray<COLORREF, COLORREF> colors;
+        CList<COLORREF, COLORREF> noDocColors;
+        CQVTPColorBar colorPopup(colors, (COLORREF)-1, _T("Automatic"), NULL, NULL, noDocColors, 5, 0, 0,
+                                 (COLORREF)-1, 1, NULL);
+        const CRect rectColors(270, 150, 470, 180);
+        t->OnFillBarBackground(&dc, &colorPopup, rectColors, rectColors);
+        dc.DrawText(_T("Colour popup"), CRect(276, 150, 470, 180), DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+        CQVTPCalendarBar calendar;
+        const CRect rectCalendar(270, 190, 470, 220);
+        t->OnFillBarBackground(&dc, &calendar, rectCalendar, rectCalendar);
+        dc.DrawText(_T("Calendar popup"), CRect(276, 190, 470, 220), DT_LEFT | DT_VCENTER | DT_SINGLELINE);
     }
 
     // A ribbon group of bordered buttons, one of them hot.
@@ -138,7 +161,7 @@ int ShowChainParts(int seconds)
     wc.lpszClassName = _T("QVTPChainParts");
     RegisterClass(&wc);
     HWND hWnd = CreateWindow(wc.lpszClassName, _T("Chain parts"), WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 500,
-                             230, NULL, NULL, wc.hInstance, NULL);
+                             280, NULL, NULL, wc.hInstance, NULL);
     SetTimer(hWnd, 1, seconds * 1000, NULL);
     MSG msg;
     while (GetMessage(&msg, NULL, 0, 0) > 0)

@@ -2,12 +2,18 @@
 // colours each scheme derives.
 #include "chain_fixture.h"
 
+#include <algorithm>
+
 #include "QVTPDrawManager.h"
 #include "QVTPGridColors.h"
+#include "QVTPPlannerManagerCtrl.h"
+#include "QVTPPlannerView.h"
 #include "QVTPVisualManager2003.h"
 #include "QVTPVisualManagerXP.h"
 #include "QVTPBaseTabWnd.h"
 #include "QVTPToolBar.h"
+#include "QVTPToolbarMenuButton.h"
+#include "QVTPPopupMenu.h"
 #include "canvas.h"
 #include "fake_uxtheme.h"
 
@@ -139,6 +145,92 @@ TEST_F(Office2003, AdjustedPlannerColour)
     EXPECT_EQ(theme.GetAdjustedPlannerColor(RGB(255, 0, 0)), RGB(242, 0, 0));
     EXPECT_EQ(CQVTPVisualManager2003::ScalePlannerColor(RGB(200, 100, 20), TRUE), RGB(170, 85, 17));
     EXPECT_EQ(CQVTPVisualManager2003::ScalePlannerColor(RGB(200, 100, 20), FALSE), RGB(190, 95, 19));
+}
+
+TEST_F(Office2003, MenuImageColumnFollowsTheMenuImageSize)
+{
+    CQVTPVisualManager2003 theme(TRUE);
+    ASSERT_TRUE(theme.IsFullColorMode());
+    ASSERT_EQ(theme.GetMenuImageMargin(), 3);
+    CQVTPToolBar::SetMenuSizes(CSize(31, 30), CSize(24, 24));
+    // A menu item's image column from x 5: 4 .. 5 + 24 + 2 x 3 + 2 = 37 (exclusive).
+    Canvas column(60, 10, 0x00123456);
+    theme.OnDrawMenuImageRectBorder(column.pdc(), CRect(5, 0, 60, 10));
+    // A command-list row: its image column 0 .. 24 + 3 + 2 = 29 (exclusive), the rest light.
+    Canvas row(60, 10, 0x00123456);
+    theme.OnFillCheckedButtonBackground(row.pdc(), CRect(0, 0, 60, 10), FALSE);
+    CQVTPToolBar::SetMenuSizes(CSize(-1, -1), CSize(-1, -1));
+    const COLORREF blank = RGB(0x12, 0x34, 0x56);
+    EXPECT_EQ(column.Color(3, 5), blank);
+    EXPECT_NE(column.Color(4, 5), blank);
+    EXPECT_NE(column.Color(36, 5), blank);
+    EXPECT_EQ(column.Color(37, 5), blank);
+    EXPECT_NE(row.Color(28, 5), theme.ColorMenuLight);
+    EXPECT_EQ(row.Color(29, 5), theme.ColorMenuLight);
+}
+
+TEST_F(Office2003, DroppedMenuButtonTakesADarkerToolbarGradient)
+{
+    CQVTPVisualManager2003 theme(TRUE);
+    ASSERT_TRUE(theme.IsFullColorMode());
+    DroppedMenuButton dropped;
+    ASSERT_TRUE(dropped.Open());
+    Canvas canvas(40, 40, 0x00123456);
+    theme.OnFillButtonInterior(canvas.pdc(), &dropped.button, CRect(0, 0, 20, 20), 2);
+    dropped.Close();
+
+    // 101 % (with a visual style's scheme colours) or 120 % of the toolbar's dark end at the
+    // bottom, 110 % of its light end at the top; the face runs 4 pixels on towards the menu
+    // (rows 1 .. 22).
+    const COLORREF bottom =
+        CQVTPDrawManager::ScaleColor(theme.ColorToolBarGradientDark, theme.UseSchemeColors ? 101 : 120);
+    const COLORREF top = CQVTPDrawManager::ScaleColor(theme.ColorToolBarGradientLight, 110);
+    ASSERT_NE(bottom, top);
+    // The first and last rows lie within one step of the 22-row gradient of their end colour.
+    const int step = (std::max({abs(GetRValue(top) - GetRValue(bottom)), abs(GetGValue(top) - GetGValue(bottom)),
+                                abs(GetBValue(top) - GetBValue(bottom))}) + 21) / 22 + 1;
+    auto alike = [step](COLORREF a, COLORREF b) {
+        return abs(GetRValue(a) - GetRValue(b)) <= step && abs(GetGValue(a) - GetGValue(b)) <= step &&
+               abs(GetBValue(a) - GetBValue(b)) <= step;
+    };
+    EXPECT_LT(step, 8) << "the two ends differ enough to tell the direction";
+    EXPECT_FALSE(alike(top, bottom));
+    EXPECT_TRUE(alike(canvas.Color(10, 1), top)) << std::hex << canvas.Color(10, 1) << " " << top;
+    EXPECT_TRUE(alike(canvas.Color(10, 22), bottom)) << std::hex << canvas.Color(10, 22) << " " << bottom;
+}
+
+TEST_F(Office2003, APlannersOwnBackgroundColourComesBeforeTheTheme)
+{
+    CQVTPVisualManager2003 theme(TRUE);
+    ASSERT_TRUE(theme.IsFullColorMode());
+    CQVTPPlannerManagerCtrl planner;
+    CQVTPPlannerViewDay view(&planner);
+    // Pure red: the adjusted colour of the hours outside work is (242, 0, 0) (see above); hour
+    // lines are 85 % of the colour at a full hour: (216, 0, 0) and (205, 0, 0).
+    const COLORREF red = RGB(255, 0, 0);
+    struct
+    {
+        const char* name;
+        COLORREF own;
+        COLORREF working, other, lineOther, lineWorking;
+    } cases[] = {
+        {"no colour of its own: the light menu colour", 0xFF000000, theme.ColorMenuLight,
+         theme.GetAdjustedPlannerColor(theme.ColorMenuLight), CQVTPDrawManager::ScaleColor(theme.ColorMenuLight, 85),
+         CQVTPDrawManager::ScaleColor(theme.GetAdjustedPlannerColor(theme.ColorMenuLight), 85)},
+        {"its own red", red, red, RGB(242, 0, 0), RGB(216, 0, 0), RGB(205, 0, 0)},
+    };
+    for (const auto& c : cases)
+    {
+        planner.SetBackgroundColor(c.own);
+        EXPECT_EQ(theme.GetPlannerViewColor(&view), c.working) << c.name;
+        Canvas canvas(20, 10, 0x00123456);
+        theme.OnFillPlannerBackground(canvas.pdc(), &view, CRect(0, 0, 10, 10), TRUE);
+        theme.OnFillPlannerBackground(canvas.pdc(), &view, CRect(10, 0, 20, 10), FALSE);
+        EXPECT_EQ(canvas.Color(5, 5), c.working) << c.name;
+        EXPECT_EQ(canvas.Color(15, 5), c.other) << c.name;
+        EXPECT_EQ(theme.GetPlannerHourLineColor(&view, FALSE, TRUE), c.lineOther) << c.name;
+        EXPECT_EQ(theme.GetPlannerHourLineColor(&view, TRUE, TRUE), c.lineWorking) << c.name;
+    }
 }
 
 namespace

@@ -5,7 +5,13 @@
 #include "QVTPCustomizeButton.h"
 #include "QVTPBaseControlBar.h"
 #include "QVTPButton.h"
+#include "QVTPCalculator.h"
+#include "QVTPCalendarBar.h"
 #include "QVTPCaptionBar.h"
+#include "QVTPColorBar.h"
+#include "QVTPDockBar.h"
+#include "QVTPMenuBar.h"
+#include "QVTPOutlookBar.h"
 #include "QVTPPopupMenu.h"
 #include "QVTPPopupMenuBar.h"
 #include "QVTPToolbarMenuButton.h"
@@ -370,21 +376,10 @@ TEST_F(OfficeXP, MenuShadowLeavesTheOpeningButtonUncovered)
 TEST_F(OfficeXP, DroppedMenuButtonJoinsItsMenu)
 {
     m_xp->OnUpdateSystemColors();
-    // A toolbar window at (100, 100) with the button at its client (0, 0, 20, 20) and the
-    // button's menu opened below it.
-    CWnd toolbar;
-    ASSERT_TRUE(toolbar.CreateEx(0, AfxRegisterWndClass(0), _T(""), WS_POPUP | WS_VISIBLE, CRect(100, 100, 200, 120),
-                                 NULL, 0));
-    CQVTPToolbarMenuButton button;
-    button.m_pWndParent = &toolbar;
-    button.m_rect = CRect(0, 0, 20, 20);
-    CQVTPPopupMenu menu;
-    ASSERT_TRUE(menu.CreateEx(0, AfxRegisterWndClass(0), _T(""), WS_POPUP | WS_VISIBLE, CRect(100, 120, 200, 220),
-                              NULL, 0));
-    // A popup sizes itself to its items when it is made: put it back below the button.
-    menu.SetWindowPos(NULL, 100, 120, 100, 100, SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
-    menu.m_pParentBtn = &button;
-    CQVTPPopupMenu::m_pActivePopupMenu = &menu;
+    DroppedMenuButton dropped;
+    ASSERT_TRUE(dropped.Open());
+    CQVTPToolbarMenuButton& button = dropped.button;
+    CQVTPPopupMenu& menu = dropped.menu;
 
     Canvas canvas(40, 40, 0xFFFFFFFF);
     m_xp->OnFillButtonInterior(canvas.pdc(), &button, CRect(0, 0, 20, 20), 2);
@@ -406,9 +401,7 @@ TEST_F(OfficeXP, DroppedMenuButtonJoinsItsMenu)
     m_xp->OnDrawMenuBorder(border.pdc(), &menu, CRect(0, 0, 100, 100));
     EXPECT_EQ(border.Color(10, 0), m_xp->ColorMenuBorder) << "no joint when switched off";
 
-    CQVTPPopupMenu::m_pActivePopupMenu = NULL;
-    menu.DestroyWindow();
-    toolbar.DestroyWindow();
+    dropped.Close();
     // Closed again: an ordinary hot button.
     Canvas closed(40, 40, 0xFFFFFFFF);
     m_xp->OnDrawButtonBorder(closed.pdc(), &button, CRect(0, 0, 20, 20), 2);
@@ -492,4 +485,81 @@ TEST_F(OfficeXP, DroppedChevronJoinsOnlyAMenuAcrossFromIt)
     menu.m_pParentBtn = NULL;
     menu.DestroyWindow();
     bar.DestroyWindow();
+}
+
+TEST_F(OfficeXP, BarBackgroundByKindOfBar)
+{
+    m_xp->OnUpdateSystemColors();
+    // Grey 192 face, white window: bar background 201, menu light 246 (hand-computed above);
+    // the plain bar face is the pinned grey 192.
+    const COLORREF barBackground = RGB(201, 201, 201), menuLight = RGB(246, 246, 246);
+    CQVTPToolBar toolbar;
+    CQVTPMenuBar menuBar;
+    CList<COLORREF, COLORREF> noDocColors;
+    CArray<COLORREF, COLORREF> colors;
+    colors.Add(RGB(255, 0, 0));
+    CQVTPColorBar colorPopup(colors, RGB(255, 0, 0), _T("Automatic"), _T("More colours..."), NULL, noDocColors, 5, 0,
+                             0, (COLORREF)-1, 1, NULL);
+    CQVTPColorBar colorTearOff(colorPopup, 2);
+    CQVTPCalculator calculator;
+    CQVTPCalendarBar calendar;
+    CQVTPOutlookBarPane outlookPage, ownOutlookPage;
+    ownOutlookPage.m_bOwnBackground = TRUE;
+    struct
+    {
+        const char* name;
+        CQVTPBaseControlBar* bar;
+        COLORREF colour; // at x 5 (inside a menu's image column) and x 50
+    } cases[] = {
+        {"toolbar", &toolbar, barBackground},
+        {"menu bar: the plain bar face", &menuBar, qvtpGlobalData.ColorBarFace},
+        {"colour picker popup: light, no image column", &colorPopup, menuLight},
+        {"colour bar torn off: like a toolbar", &colorTearOff, barBackground},
+        {"calculator: the plain bar face", &calculator, qvtpGlobalData.ColorBarFace},
+        {"calendar popup: light, no image column", &calendar, menuLight},
+        {"outlook page", &outlookPage, barBackground},
+        {"outlook page painting its own: the base's page colour", &ownOutlookPage, pinned::BtnShadow},
+    };
+    for (const auto& c : cases)
+    {
+        Canvas canvas(60, 30, kBlank);
+        m_xp->OnFillBarBackground(canvas.pdc(), c.bar, CRect(0, 0, 60, 30), CRect(0, 0, 0, 0), FALSE);
+        EXPECT_EQ(canvas.Color(5, 15), c.colour) << c.name;
+        EXPECT_EQ(canvas.Color(50, 15), c.colour) << c.name;
+    }
+
+    // The auto-hide bar takes the tab background: a grey face 191 lightened half way to white
+    // (191 + (255 - 191) / 2 = 223), still grey.
+    qvtpGlobalData.ColorBarFace = RGB(191, 191, 191);
+    m_xp->OnUpdateSystemColors();
+    CQVTPAutoHideDockBar autoHide;
+    Canvas canvas(60, 30, kBlank);
+    m_xp->OnFillBarBackground(canvas.pdc(), &autoHide, CRect(0, 0, 60, 30), CRect(0, 0, 0, 0), FALSE);
+    EXPECT_EQ(canvas.Color(30, 15), RGB(223, 223, 223));
+}
+
+TEST_F(OfficeXP, OutlookPageButtonsWriteInTheBarText)
+{
+    m_xp->OnUpdateSystemColors();
+    CQVTPOutlookButton outlook;
+    CQVTPToolbarButton command;
+    struct
+    {
+        const char* name;
+        CQVTPToolbarButton* button;
+        UINT style;
+        int state;
+        COLORREF text;
+    } cases[] = {
+        {"outlook, checked and hot", &outlook, CQVTPToolbarButton::StyleChecked, 2, pinned::BarText},
+        {"outlook, pressed and hot", &outlook, CQVTPToolbarButton::StylePressed, 2, pinned::BarText},
+        {"outlook, hot", &outlook, 0, 2, pinned::BarText},
+        {"outlook, disabled", &outlook, CQVTPToolbarButton::StyleDisabled, 0, pinned::GrayText},
+        {"command, checked and hot: the selection text", &command, CQVTPToolbarButton::StyleChecked, 2, pinned::TextHilite},
+    };
+    for (const auto& c : cases)
+    {
+        c.button->m_nStyle = c.style;
+        EXPECT_EQ(m_xp->GetToolbarButtonTextColor(c.button, c.state), c.text) << c.name;
+    }
 }
