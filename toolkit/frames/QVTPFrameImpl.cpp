@@ -102,6 +102,8 @@ void CQVTPFrameImpl::OnFrameLoaded()
         m_pRibbonBar->RecalcLayout();
     if (m_pFrame->GetSafeHwnd() != NULL)
     {
+        // The toolkit's windows and pictures lay out as the program's frame does.
+        qvtpGlobalData.IsRightToLeft = (m_pFrame->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
         if (::GetMenu(m_pFrame->GetSafeHwnd()) != NULL)
             m_bHasSysMenuBar = TRUE;
     }
