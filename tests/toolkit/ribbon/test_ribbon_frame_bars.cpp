@@ -22,6 +22,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <functional>
+#include <numeric>
 #include <string>
 
 using namespace scene;
@@ -281,6 +282,31 @@ TEST_F(RibbonMDITest, SetMenuLeavesNoWindowsMenuBarUnderTheRibbon)
     EXPECT_EQ(CaptionButton(SC_CLOSE)->GetTarget(), pChild);
     pChild->DestroyWindow();
     menu.DestroyMenu();
+}
+
+// The ribbon draws the frame's caption: a new title of the frame shows there at once, as a
+// full repaint of the ribbon shows it.
+TEST_F(RibbonMDITest, ANewTitleShowsInTheRibbonsCaption)
+{
+    CRect rectCaption = m_ribbon.GetCaptionRect();
+    ASSERT_FALSE(rectCaption.IsRectEmpty());
+    m_ribbon.ClientToScreen(rectCaption);
+    Input::WaitIdle();
+    const std::vector<COLORREF> before = ScreenShot(rectCaption);
+
+    m_pFrame->SetWindowText(_T("Mill WWW - stand 4 roll gap"));
+    Input::WaitIdle();
+    const std::vector<COLORREF> shown = ScreenShot(rectCaption);
+
+    m_ribbon.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    Input::WaitIdle();
+    const std::vector<COLORREF> repainted = ScreenShot(rectCaption);
+    auto different = [](const std::vector<COLORREF>& a, const std::vector<COLORREF>& b) {
+        return std::inner_product(a.begin(), a.end(), b.begin(), 0, std::plus<int>(), std::not_equal_to<COLORREF>());
+    };
+    ASSERT_EQ(shown.size(), repainted.size());
+    EXPECT_GT(different(repainted, before), 0) << "the ribbon's caption shows the title";
+    EXPECT_EQ(different(shown, repainted), 0) << "the ribbon's caption still shows the old title";
 }
 
 // A right click in a ribbon edit's box opens the ribbon's menu of that edit, whose first row
