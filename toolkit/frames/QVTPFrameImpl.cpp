@@ -222,6 +222,12 @@ void CQVTPFrameImpl::OnActivateApp(BOOL bActive)
         return;
     if (CQVTPVisualManager* pManager = CQVTPVisualManager::GetInstance())
         pManager->OnActivateApp(m_pFrame, bActive);
+    // Nothing of the ribbon stays lit, pressed or in key-tip mode behind another program.
+    if (!bActive && m_pRibbonBar != NULL && m_pRibbonBar->GetSafeHwnd() != NULL && m_pRibbonBar->IsWindowVisible())
+    {
+        m_pRibbonBar->CancelModes();
+        m_pRibbonBar->HideKeyTips();
+    }
     if (!bActive && !qvtpGlobalData.SystemKeyboardCues && qvtpGlobalData.ShowKeyboardCues)
     {
         qvtpGlobalData.ShowKeyboardCues = FALSE;
