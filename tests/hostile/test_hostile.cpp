@@ -849,10 +849,21 @@ TEST_F(Hostile, FrameBars)
             UseBar(*pBar, canvas);
         }
     };
+    // A program loads its user toolbars once: those the input before brought go first (their
+    // windows only; their stored values are the next input's).
+    auto dropUserToolbars = [&] {
+        while (!impl.m_lstUserToolbars.IsEmpty())
+        {
+            CQVTPToolBar* pBar = static_cast<CQVTPToolBar*>(impl.m_lstUserToolbars.RemoveHead());
+            if (CQVTPDockBar* pDockBar = pBar->GetParentDockBar())
+                pDockBar->RemoveControlBar(pBar);
+            frame.m_dockManager.RemoveControlBar(pBar);
+            pBar->DestroyWindow();
+            delete pBar;
+        }
+    };
     ExpectClean(hostile::Run("frame-bars", seeds, [&](const Bytes& input) {
-        // A program loads its user toolbars once: those the input before brought go first.
-        while (!impl.GetUserToolbars().IsEmpty())
-            impl.DeleteUserToolbar(static_cast<CQVTPToolBar*>(impl.GetUserToolbars().GetHead()));
+        dropUserToolbars();
         if (!hostile::PutBackDamaged(tree, input))
             return hostile::Refused;
         impl.LoadUserToolbars();
@@ -864,8 +875,7 @@ TEST_F(Hostile, FrameBars)
         impl.SaveTearOffBars(TRUE);
         return bTornTaken ? hostile::Taken : hostile::Refused;
     }, hostile::ArchiveCampaign(seeds, Joined({ToolbarFields(), Ints(4, {7001, 7002, 1000, 1001})}))));
-    while (!impl.GetUserToolbars().IsEmpty())
-        impl.DeleteUserToolbar(static_cast<CQVTPToolBar*>(impl.GetUserToolbars().GetHead()));
+    dropUserToolbars();
     frame.DestroyWindow();
     ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\VornaHostile");
 }
