@@ -88,6 +88,10 @@ public:
     void TrackCaptionButtons(CPoint ptScreen);
     void StopCaptionButtonsTracking();
     void OnWindowPosChanged(const WINDOWPOS* lpwndpos);
+    // The theme's caption (not the ribbon's) shows the title: a title update repaints it.
+    BOOL IsTitleInThemeCaption() const;
+    // After the frame's title changed: a ribbon that draws the caption shows the new title.
+    void OnSetText();
     // Lets the ribbon status bar reach over the frame's bottom border where the theme allows.
     void StretchRibbonStatusBar(RECT& rectClient, CSize border, BOOL bZoomed);
     // WM_SIZE of the frames: the window region for the new size, then the caption buttons.

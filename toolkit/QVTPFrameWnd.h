@@ -71,6 +71,7 @@ public:
     BOOL PreTranslateMessage(MSG* pMsg) override;
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
     void OnUpdateFrameMenu(HMENU hMenuAlt) override;
+    void OnUpdateFrameTitle(BOOL bAddToTitle) override;
 
     CQVTPFrameImpl m_Impl;
     CQVTPDockManager m_dockManager;

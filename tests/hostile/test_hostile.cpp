@@ -780,6 +780,106 @@ TEST_F(Hostile, Workspace)
     ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\VornaHostile");
 }
 
+// ---- the frame's own bars -----------------------------------------------------------------------
+
+namespace
+{
+// The windows inside the frame (at any depth: docked bars sit in dock bars) that carry a
+// control id.
+int WindowsWithId(CWnd& frame, int nID)
+{
+    struct Count
+    {
+        int nID;
+        int nFound;
+    } count = {nID, 0};
+    ::EnumChildWindows(frame.GetSafeHwnd(), [](HWND h, LPARAM lParam) -> BOOL {
+        Count* pCount = reinterpret_cast<Count*>(lParam);
+        if (::GetDlgCtrlID(h) == pCount->nID)
+            pCount->nFound++;
+        return TRUE;
+    }, reinterpret_cast<LPARAM>(&count));
+    return count.nFound;
+}
+} // namespace
+
+// The bars whose existence a frame saves: two user-defined toolbars (their own values under the
+// user toolbars section) and two bars torn off menus ("ControlBars-TearOff-%d": "ID", "Name",
+// "State" as a toolbar object, then the bar's own values). Each input damages or removes one
+// stored value; the frame, kept for the whole campaign, loads both kinds as at a start, lays the
+// bars out, paints and saves them. A loaded bar never takes an id another window of the frame
+// holds, and a user toolbar only an id of its range.
+TEST_F(Hostile, FrameBars)
+{
+    HostileApp app;
+    CQVTPWorkspace workspace;
+    const std::wstring kRoot = L"Software\\VornaHostile\\Station";
+    PaneFrame frame;
+    ASSERT_TRUE(frame.Create(NULL, _T("Bars"), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CRect(0, 0, 600, 400)));
+    std::vector<std::unique_ptr<CQVTPDockBar>> dockBars;
+    qvtp_test::AddDockBars(&frame, dockBars);
+    CQVTPFrameImpl& impl = frame.m_Impl;
+    impl.InitUserToolbars(NULL, 1000, 1003);
+    for (int v = 0; v < 2; v++)
+    {
+        CQVTPToolBar* pUser = impl.CreateUserToolbar(v == 0 ? _T("Format") : _T("Standard"));
+        ASSERT_NE(pUser, nullptr);
+        Customize(*pUser, v);
+        CQVTPToolBar* pTorn = new CQVTPToolBar;
+        ASSERT_TRUE(pTorn->CreateToolBar(&frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 7001 + v));
+        Customize(*pTorn, v);
+        impl.AddTearOffBar(pTorn);
+    }
+    ASSERT_TRUE(impl.SaveUserToolbars(TRUE));
+    ASSERT_TRUE(impl.SaveTearOffBars(TRUE));
+    SavedTree tree(kRoot);
+    const std::vector<Bytes> seeds = hostile::TaggedSeeds(tree.Values());
+    ASSERT_GT(seeds.size(), 8u);
+
+    Canvas canvas;
+    auto useBars = [&](const CObList& bars, UINT nFirst, UINT nLast) {
+        for (POSITION pos = bars.GetHeadPosition(); pos != NULL;)
+        {
+            CQVTPToolBar* pBar = static_cast<CQVTPToolBar*>(bars.GetNext(pos));
+            const int nID = pBar->GetDlgCtrlID();
+            if (nID < (int)nFirst || nID > (int)nLast)
+                hostile::Fail("a loaded bar took an id out of its range");
+            if (WindowsWithId(frame, nID) > 1)
+                hostile::Fail("a loaded bar took an id another window of the frame holds");
+            UseBar(*pBar, canvas);
+        }
+    };
+    // A program loads its user toolbars once: those the input before brought go first (their
+    // windows only; their stored values are the next input's).
+    auto dropUserToolbars = [&] {
+        while (!impl.m_lstUserToolbars.IsEmpty())
+        {
+            CQVTPToolBar* pBar = static_cast<CQVTPToolBar*>(impl.m_lstUserToolbars.RemoveHead());
+            if (CQVTPDockBar* pDockBar = pBar->GetParentDockBar())
+                pDockBar->RemoveControlBar(pBar);
+            frame.m_dockManager.RemoveControlBar(pBar);
+            pBar->DestroyWindow();
+            delete pBar;
+        }
+    };
+    ExpectClean(hostile::Run("frame-bars", seeds, [&](const Bytes& input) {
+        dropUserToolbars();
+        if (!hostile::PutBackDamaged(tree, input))
+            return hostile::Refused;
+        impl.LoadUserToolbars();
+        const BOOL bTornTaken = impl.LoadTearOffBars();
+        useBars(impl.GetUserToolbars(), 1000, 1003);
+        useBars(impl.GetTearOffBars(), 1, 0xFFFF);
+        frame.RecalcLayout();
+        impl.SaveUserToolbars(TRUE);
+        impl.SaveTearOffBars(TRUE);
+        return bTornTaken ? hostile::Taken : hostile::Refused;
+    }, hostile::ArchiveCampaign(seeds, Joined({ToolbarFields(), Ints(4, {7001, 7002, 1000, 1001})}))));
+    dropUserToolbars();
+    frame.DestroyWindow();
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\VornaHostile");
+}
+
 // ---- dialog placement -------------------------------------------------------------------------
 
 namespace

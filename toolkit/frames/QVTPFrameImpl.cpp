@@ -102,6 +102,8 @@ void CQVTPFrameImpl::OnFrameLoaded()
         m_pRibbonBar->RecalcLayout();
     if (m_pFrame->GetSafeHwnd() != NULL)
     {
+        // The toolkit's windows and pictures lay out as the program's frame does.
+        qvtpGlobalData.IsRightToLeft = (m_pFrame->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
         if (::GetMenu(m_pFrame->GetSafeHwnd()) != NULL)
             m_bHasSysMenuBar = TRUE;
     }
@@ -220,6 +222,12 @@ void CQVTPFrameImpl::OnActivateApp(BOOL bActive)
         return;
     if (CQVTPVisualManager* pManager = CQVTPVisualManager::GetInstance())
         pManager->OnActivateApp(m_pFrame, bActive);
+    // Nothing of the ribbon stays lit, pressed or in key-tip mode behind another program.
+    if (!bActive && m_pRibbonBar != NULL && m_pRibbonBar->GetSafeHwnd() != NULL && m_pRibbonBar->IsWindowVisible())
+    {
+        m_pRibbonBar->CancelModes();
+        m_pRibbonBar->HideKeyTips();
+    }
     if (!bActive && !qvtpGlobalData.SystemKeyboardCues && qvtpGlobalData.ShowKeyboardCues)
     {
         qvtpGlobalData.ShowKeyboardCues = FALSE;

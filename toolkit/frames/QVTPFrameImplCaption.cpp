@@ -270,6 +270,18 @@ CQVTPCaptionButton* CQVTPFrameImpl::FindCaptionButton(UINT nHit) const
     return NULL;
 }
 
+BOOL CQVTPFrameImpl::IsTitleInThemeCaption() const
+{
+    return IsOwnerDrawCaption() && m_pFrame->IsWindowVisible() && !HasRibbonCaption(*this);
+}
+
+void CQVTPFrameImpl::OnSetText()
+{
+    if (m_pRibbonBar != NULL && m_pRibbonBar->GetSafeHwnd() != NULL && m_pRibbonBar->IsWindowVisible() &&
+        m_pRibbonBar->IsReplaceFrameCaption())
+        m_pRibbonBar->RedrawWindow();
+}
+
 void CQVTPFrameImpl::RedrawCaptionButton(CQVTPCaptionButton* pButton)
 {
     const HWND hFrame = m_pFrame->GetSafeHwnd();

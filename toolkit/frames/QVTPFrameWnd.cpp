@@ -349,7 +349,25 @@ LRESULT CQVTPFrameWnd::OnToolbarContextMenu(WPARAM, LPARAM)
 
 LRESULT CQVTPFrameWnd::OnSetText(WPARAM wParam, LPARAM lParam)
 {
-    return Default();
+    const LRESULT lResult = Default();
+    m_Impl.OnSetText();
+    return lResult;
+}
+
+void CQVTPFrameWnd::OnUpdateFrameTitle(BOOL bAddToTitle)
+{
+    // The system no longer paints a caption the theme draws: a new title repaints it.
+    if (!m_Impl.IsTitleInThemeCaption())
+    {
+        CFrameWnd::OnUpdateFrameTitle(bAddToTitle);
+        return;
+    }
+    CString strBefore, strAfter;
+    GetWindowText(strBefore);
+    CFrameWnd::OnUpdateFrameTitle(bAddToTitle);
+    GetWindowText(strAfter);
+    if (strAfter != strBefore)
+        SendMessage(WM_NCPAINT);
 }
 
 void CQVTPFrameWnd::OnExitSizeMove()

@@ -247,6 +247,7 @@ LRESULT CQVTPMDIChildWnd::OnSetText(WPARAM, LPARAM)
     const LRESULT lResult = Default();
     if (m_pMDIFrame != NULL && m_pMDIFrame->m_wndClientArea.GetSafeHwnd() != NULL)
         m_pMDIFrame->m_wndClientArea.UpdateTabs();
+    m_Impl.OnSetText();
     if (IsTaskbarTabEnabled() && m_wndTaskbarProxy.GetSafeHwnd() != NULL)
     {
         // The taskbar tab reads like the frame's own title would.

@@ -356,7 +356,9 @@ LRESULT CQVTPMDIFrameWnd::OnToolbarContextMenu(WPARAM, LPARAM)
 
 LRESULT CQVTPMDIFrameWnd::OnSetText(WPARAM, LPARAM)
 {
-    return Default();
+    const LRESULT lResult = Default();
+    m_Impl.OnSetText();
+    return lResult;
 }
 
 LRESULT CQVTPMDIFrameWnd::OnChangeVisualManager(WPARAM wParam, LPARAM lParam)

@@ -368,6 +368,17 @@ BOOL CQVTPTabWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
             if (pTip != NULL && pTip->GetSafeHwnd() != NULL)
                 pTip->SetWindowPos(&CWnd::wndTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
+    else if (pHdr != NULL && pHdr->code == TTN_NEEDTEXTW && m_pToolTipClose != NULL &&
+             pHdr->hwndFrom == m_pToolTipClose->GetSafeHwnd())
+    {
+        // A tab's close button says what it does.
+        static CString s_strClose;
+        if (s_strClose.IsEmpty())
+            s_strClose.LoadString(16032);
+        reinterpret_cast<NMTTDISPINFOW*>(lParam)->lpszText = const_cast<LPWSTR>(static_cast<LPCWSTR>(s_strClose));
+        *pResult = 0;
+        return TRUE;
+    }
     else if (pHdr != NULL && (pHdr->code == HDN_ITEMCHANGEDW || pHdr->code == HDN_ITEMCHANGEDA))
         // A list's columns changed width: its horizontal range changed with them.
         SyncScrollBar();

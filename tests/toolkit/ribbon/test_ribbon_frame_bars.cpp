@@ -22,7 +22,9 @@
 #include <atomic>
 #include <cstdlib>
 #include <functional>
+#include <numeric>
 #include <string>
+#include <thread>
 
 using namespace scene;
 
@@ -281,6 +283,70 @@ TEST_F(RibbonMDITest, SetMenuLeavesNoWindowsMenuBarUnderTheRibbon)
     EXPECT_EQ(CaptionButton(SC_CLOSE)->GetTarget(), pChild);
     pChild->DestroyWindow();
     menu.DestroyMenu();
+}
+
+// The ribbon draws the frame's caption: a new title of the frame shows there at once, as a
+// full repaint of the ribbon shows it.
+TEST_F(RibbonMDITest, ANewTitleShowsInTheRibbonsCaption)
+{
+    CRect rectCaption = m_ribbon.GetCaptionRect();
+    ASSERT_FALSE(rectCaption.IsRectEmpty());
+    m_ribbon.ClientToScreen(rectCaption);
+    Input::WaitIdle();
+    const std::vector<COLORREF> before = ScreenShot(rectCaption);
+
+    m_pFrame->SetWindowText(_T("Mill WWW - stand 4 roll gap"));
+    Input::WaitIdle();
+    const std::vector<COLORREF> shown = ScreenShot(rectCaption);
+
+    m_ribbon.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    Input::WaitIdle();
+    const std::vector<COLORREF> repainted = ScreenShot(rectCaption);
+    auto different = [](const std::vector<COLORREF>& a, const std::vector<COLORREF>& b) {
+        return std::inner_product(a.begin(), a.end(), b.begin(), 0, std::plus<int>(), std::not_equal_to<COLORREF>());
+    };
+    ASSERT_EQ(shown.size(), repainted.size());
+    EXPECT_GT(different(repainted, before), 0) << "the ribbon's caption shows the title";
+    EXPECT_EQ(different(shown, repainted), 0) << "the ribbon's caption still shows the old title";
+}
+
+// Another program coming to the front takes the mouse's light off the ribbon: the button
+// under the pointer does not stay lit while the user works elsewhere.
+TEST_F(RibbonMDITest, AnotherProgramInFrontTakesTheLightOffTheRibbon)
+{
+    CQVTPRibbonQuickAccessToolbar& quick = m_ribbon.GetQuickAccessToolbar();
+    m_ribbon.AddToQuickAccess(new CQVTPRibbonButton(0x8300, _T("Coil")));
+    m_ribbon.RecalcLayout();
+    m_pFrame->RecalcLayout();
+    CQVTPRibbonQuickAccessCustomizeButton* pCustomize = quick.GetCustomizeButton();
+    ASSERT_NE(pCustomize, nullptr);
+    ASSERT_TRUE(Input::WaitFor([&] { return !pCustomize->GetRect().IsRectEmpty(); }));
+    Input::MoveTo(OnScreen(pCustomize));
+    ASSERT_TRUE(Input::WaitFor([&] { return m_ribbon.GetHighlighted() != NULL; })) << "nothing lit under the pointer";
+
+    // The other program: a window of another thread, away from the pointer, made the foreground.
+    std::atomic<HWND> hOther(NULL);
+    std::atomic<bool> bEnd(false);
+    std::thread other([&] {
+        HWND hWnd = ::CreateWindowEx(0, _T("STATIC"), _T("Other program"), WS_POPUP | WS_VISIBLE | WS_BORDER,
+                                     900, 650, 120, 60, NULL, NULL, NULL, NULL);
+        ::SetForegroundWindow(hWnd);
+        hOther = hWnd;
+        while (!bEnd)
+        {
+            MSG msg;
+            while (::PeekMessage(&msg, NULL, 0, 0, PM_REMOVE))
+                ::DispatchMessage(&msg);
+            ::MsgWaitForMultipleObjects(0, NULL, FALSE, 10, QS_ALLINPUT);
+        }
+        ::DestroyWindow(hWnd);
+    });
+    const BOOL bInFront = Input::WaitFor([&] { return hOther != NULL && ::GetForegroundWindow() == hOther; });
+    const BOOL bDark = Input::WaitFor([&] { return m_ribbon.GetHighlighted() == NULL; });
+    bEnd = true;
+    other.join();
+    ASSERT_TRUE(bInFront) << "the other program did not come to the front";
+    EXPECT_TRUE(bDark) << "the ribbon's button stays lit behind another program";
 }
 
 // A right click in a ribbon edit's box opens the ribbon's menu of that edit, whose first row

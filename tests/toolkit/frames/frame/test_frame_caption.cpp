@@ -245,6 +245,75 @@ TEST_F(CaptionTest, TheSystemsFrameIsLeftAloneUnderTheBaseTheme)
     pFrame->DestroyWindow();
 }
 
+namespace
+{
+// The frame's caption as it stands in the window's own pixels.
+std::vector<COLORREF> CaptionPixels(CWnd* pFrame, const CRect& rectCaption)
+{
+    std::vector<COLORREF> pixels;
+    HDC hdc = ::GetWindowDC(pFrame->GetSafeHwnd());
+    for (int y = rectCaption.top; y < rectCaption.bottom; y++)
+        for (int x = rectCaption.left; x < rectCaption.right; x++)
+            pixels.push_back(::GetPixel(hdc, x, y));
+    ::ReleaseDC(pFrame->GetSafeHwnd(), hdc);
+    return pixels;
+}
+
+int DifferentPixels(const std::vector<COLORREF>& a, const std::vector<COLORREF>& b)
+{
+    int nCount = 0;
+    for (size_t i = 0; i < a.size() && i < b.size(); i++)
+        nCount += a[i] != b[i];
+    return nCount;
+}
+} // namespace
+
+// A new document name reaches the title through the idle update; the theme's caption, which
+// the system no longer paints, shows it at once: the caption's pixels are those a full repaint
+// of the frame gives.
+TEST_F(CaptionTest, ANewDocumentTitleIsPaintedIntoTheThemesCaption)
+{
+    CQVTPFrameWnd* pFrame = NewFrame(WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE);
+    ASSERT_TRUE(pFrame != NULL);
+    pFrame->SetTitle(_T("Mill"));
+    pFrame->SetWindowText(_T("Mill"));
+    pFrame->ShowWindow(SW_SHOWNOACTIVATE);
+    pFrame->RedrawWindow(NULL, NULL, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+    const CRect rectCaption = pFrame->m_Impl.GetCaptionRect();
+    ASSERT_FALSE(rectCaption.IsRectEmpty());
+    const std::vector<COLORREF> before = CaptionPixels(pFrame, rectCaption);
+
+    // What a document's new name does: the title is marked and the idle update writes it.
+    pFrame->SetTitle(_T("Mill WWW - stand 4 roll gap"));
+    pFrame->DelayUpdateFrameTitle();
+    pFrame->SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+    CString strText;
+    pFrame->GetWindowText(strText);
+    ASSERT_STREQ(strText, _T("Mill WWW - stand 4 roll gap"));
+    const std::vector<COLORREF> shown = CaptionPixels(pFrame, rectCaption);
+
+    pFrame->RedrawWindow(NULL, NULL, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+    const std::vector<COLORREF> repainted = CaptionPixels(pFrame, rectCaption);
+    EXPECT_GT(DifferentPixels(repainted, before), 0) << "the caption shows its title";
+    EXPECT_EQ(DifferentPixels(shown, repainted), 0) << "the caption still shows the old title";
+    pFrame->DestroyWindow();
+}
+
+// With the system's border gone, the frame answers its maximised place itself: maximised, it
+// covers the work area exactly, neither reaching past the screen's edges nor over a task bar.
+TEST_F(CaptionTest, AMaximisedFrameCoversTheWorkArea)
+{
+    CQVTPFrameWnd* pFrame = NewFrame(WS_OVERLAPPEDWINDOW);
+    ASSERT_TRUE(pFrame != NULL);
+    ASSERT_EQ(pFrame->GetStyle() & WS_BORDER, 0u);
+    pFrame->ShowWindow(SW_SHOWMAXIMIZED);
+    ASSERT_TRUE(pFrame->IsZoomed());
+    CRect rectWindow;
+    pFrame->GetWindowRect(rectWindow);
+    EXPECT_EQ(rectWindow, WorkArea());
+    pFrame->DestroyWindow();
+}
+
 // ---- the MDI child's caption --------------------------------------------------------------------
 
 // A document window in plain MDI carries the theme's caption inside the system's border: its

@@ -172,6 +172,58 @@ TEST_F(FrameTest, DefaultMenuBarTakesTheFramesMenu)
     EXPECT_FALSE(m_pFrame->m_Impl.CreateDefaultMenuBar());
 }
 
+// ---- right-to-left layout -----------------------------------------------------------------------
+
+namespace
+{
+// Frames an application lays out right to left, as it asks for it: in PreCreateWindow.
+template <class TFrame> class MirroredFrame : public TFrame
+{
+public:
+    explicit MirroredFrame(BOOL bMirrored) : m_bMirrored(bMirrored) {}
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override
+    {
+        if (m_bMirrored)
+            cs.dwExStyle |= WS_EX_LAYOUTRTL;
+        return TFrame::PreCreateWindow(cs);
+    }
+    const BOOL m_bMirrored;
+};
+} // namespace
+
+// The frame a program loads decides whether the toolkit's windows lay out right to left: the
+// process-wide flag follows the loaded frame's layout, SDI or MDI, either way.
+TEST_F(FrameTest, ALoadedFrameSetsTheRightToLeftLayoutForTheToolkit)
+{
+    const BOOL bBefore = qvtpGlobalData.IsRightToLeft;
+    const struct
+    {
+        const char* what;
+        BOOL bMdi;
+        BOOL bMirrored;
+    } cases[] = {
+        {"SDI right to left", FALSE, TRUE},
+        {"SDI left to right", FALSE, FALSE},
+        {"MDI right to left", TRUE, TRUE},
+        {"MDI left to right", TRUE, FALSE},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        qvtpGlobalData.IsRightToLeft = !c.bMirrored;
+        CFrameWnd* pFrame = NULL;
+        if (c.bMdi)
+            pFrame = new MirroredFrame<CQVTPMDIFrameWnd>(c.bMirrored);
+        else
+            pFrame = new MirroredFrame<CQVTPFrameWnd>(c.bMirrored);
+        ASSERT_TRUE(pFrame->LoadFrame(31950, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE));
+        ASSERT_EQ((pFrame->GetExStyle() & WS_EX_LAYOUTRTL) != 0, c.bMirrored != FALSE);
+        EXPECT_EQ(qvtpGlobalData.IsRightToLeft != FALSE, c.bMirrored != FALSE);
+        pFrame->DestroyWindow();
+    }
+    qvtpGlobalData.IsRightToLeft = bBefore;
+}
+
 // ---- user toolbars ----------------------------------------------------------------------------------
 
 // With ids 1000 to 1003 the toolbars take the lowest free id; a fifth is refused with the

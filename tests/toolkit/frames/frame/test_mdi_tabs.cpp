@@ -551,6 +551,44 @@ TEST_F(MDITabsTest, AllowedGroupCommandsFollowTheGroups)
     EXPECT_EQ(Area().AllowedGroupCommands(), 0x04u);
 }
 
+// While the keyboard works in a document the tab groups are marked (the VS2012 looks draw the
+// active tab in the accent colour then); the focus on a window outside the documents clears the
+// mark. The application's idle update notices the focus, and a group split off later starts
+// marked like the others.
+TEST_F(MDITabsTest, TabGroupsAreMarkedWhileTheFocusIsInADocument)
+{
+    EnableGroups();
+    std::vector<DocChild*> children = {m_pFrame->NewDoc(_T("A"), NULL), m_pFrame->NewDoc(_T("B"), NULL),
+                                       m_pFrame->NewDoc(_T("C"), NULL)};
+    Area().RefreshTabGroups(TRUE);
+    CEdit outside; // a field of the frame outside the MDI area
+    ASSERT_TRUE(outside.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(0, 0, 80, 20), m_pFrame, 0x4001));
+    m_pFrame->ShowWindow(SW_SHOW);
+    auto idle = [&] { m_pFrame->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE); };
+    auto marks = [&] {
+        std::vector<BOOL> marked;
+        for (CQVTPTabWnd* pGroup : Groups())
+            marked.push_back(pGroup->GetTabsValueB());
+        return marked;
+    };
+
+    children[1]->SetFocus();
+    ASSERT_EQ(CWnd::GetFocus(), children[1]);
+    idle();
+    EXPECT_EQ(marks(), std::vector<BOOL>({TRUE}));
+    SplitAfter(children, 2);
+    EXPECT_EQ(marks(), std::vector<BOOL>({TRUE, TRUE}));
+
+    outside.SetFocus();
+    ASSERT_EQ(CWnd::GetFocus(), &outside);
+    idle();
+    EXPECT_EQ(marks(), std::vector<BOOL>({FALSE, FALSE}));
+    children[2]->SetFocus();
+    idle();
+    EXPECT_EQ(marks(), std::vector<BOOL>({TRUE, TRUE}));
+    outside.DestroyWindow();
+}
+
 // Tab groups off: every child gets its caption, thick frame and system menu back.
 TEST_F(MDITabsTest, GroupsOffGiveTheChildrenTheirFramesBack)
 {

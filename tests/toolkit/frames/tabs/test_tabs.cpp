@@ -974,7 +974,32 @@ CRect ToolRect(CToolTipCtrl* pTip, CWnd* pWnd, UINT id)
         return CRect(-1, -1, -1, -1);
     return ti.rect;
 }
+
+// The text a tooltip control shows for a tool, as the control itself obtains it (for a tool
+// without text of its own it asks the tool's window).
+CString ToolText(CToolTipCtrl* pTip, CWnd* pWnd, UINT id)
+{
+    TCHAR szText[256] = {};
+    TOOLINFO ti = {};
+    ti.cbSize = sizeof(ti);
+    ti.hwnd = pWnd->m_hWnd;
+    ti.uId = id;
+    ti.lpszText = szText;
+    pTip->SendMessage(TTM_GETTEXT, (WPARAM)(sizeof(szText) / sizeof(szText[0])), (LPARAM)&ti);
+    return szText;
+}
 } // namespace
+
+// A tab's close button says what it does; the tab itself shows its label.
+TEST_F(Tabs, CloseButtonTooltipSaysClose)
+{
+    Make(3, 3, 700);
+    tabs.SetTabCloseButtonMode(4);
+    ASSERT_NE(tabs.m_pToolTipClose, nullptr);
+    for (int i = 0; i < 3; i++)
+        EXPECT_STREQ(ToolText(tabs.m_pToolTipClose, &tabs, tabs.GetTabID(i)), _T("Close")) << i;
+    EXPECT_STREQ(ToolText(tabs.m_pToolTip, &tabs, tabs.GetTabID(0)), _T("One"));
+}
 
 TEST_F(Tabs, TooltipsOnlyForCutLabels)
 {
