@@ -137,6 +137,23 @@ public:
 
     static int CompareAppointments(const CQVTPAppointment* pA, const CQVTPAppointment* pB);
     static void SortAppointments(CQVTPAppointment** ppAppointments, INT_PTR nCount);
+    // What the ordering reads of an appointment, worked out once an appointment by a sort
+    // rather than on each test, and kept side by side rather than in the objects themselves.
+    // An index that keeps the keys of its appointments orders its answers by them without
+    // opening every appointment.
+    struct XOrderKey
+    {
+        const CQVTPAppointment* pApp;
+        UINT nResourceId;
+        long long nStartDay;
+        bool bLong;
+        COleDateTime start;
+        COleDateTimeSpan duration;
+    };
+    static XOrderKey OrderKeyOf(const CQVTPAppointment* pApp);
+    // Puts the keys in the order of SortAppointments; only keys alike in start and duration
+    // open their appointments, for the descriptions.
+    static void SortOrderKeys(XOrderKey* pKeys, size_t nCount);
     // The time through GetTimeFormatW: with bUseLocaleFormat clear, a picture built from the
     // user's locale (hour, separator, minutes, seconds, AM/PM designator by the flags).
     static void FormatTime(CString& strOut, const COleDateTime& date, DWORD dwFlags, BOOL bUseLocaleFormat);
@@ -176,18 +193,6 @@ protected:
     CQVTPAppointmentDSMap m_dsPrint;
 
 private:
-    // What the ordering reads of an appointment, worked out once an appointment by a sort
-    // rather than on each test, and kept side by side rather than in the objects themselves.
-    struct XOrderKey
-    {
-        const CQVTPAppointment* pApp;
-        UINT nResourceId;
-        long long nStartDay;
-        bool bLong;
-        COleDateTime start;
-        COleDateTimeSpan duration;
-    };
-    static XOrderKey OrderKeyOf(const CQVTPAppointment* pApp);
     static int CompareKeys(const XOrderKey& a, const XOrderKey& b);
 
     static void StoreRect(CQVTPAppointmentDSMap& map, CRect& rectOwn, const CRect& rect, const COleDateTime& date,

@@ -8,10 +8,10 @@
 #include <afxcoll.h>
 #include <afxdisp.h>
 
+#include "QVTPAppointment.h"
+
 #include <map>
 #include <vector>
-
-class CQVTPAppointment;
 
 typedef CArray<CQVTPAppointment*, CQVTPAppointment*> CQVTPAppointmentArray;
 
@@ -65,52 +65,63 @@ public:
     DWORD GetLastRecurrenceId() const { return m_dwLastRecurrenceId; }
     // The appointments of one day in their order, and the multi-day list (for inspection).
     void GetDayList(const COleDateTime& day, CQVTPAppointmentArray& arResult) const;
-    const std::vector<CQVTPAppointment*>& GetMultiDayList() const { return m_arMultiDay; }
+    std::vector<CQVTPAppointment*> GetMultiDayList() const;
 
 private:
+    typedef CQVTPAppointment::XOrderKey XOrderKey;
+
     // The appointments starting on one day, by start minute; those of the same start and
     // finish minutes kept together in their order of arrival, each such group after the
-    // groups of its start minute that were there before it. Keys make an add cost the log of
-    // the day's appointments, not a walk along them.
+    // groups of its start minute that were there before it. Each entry keeps the order key its
+    // appointment had when indexed, side by side with the others: a query reads one run of
+    // memory and orders its answer without opening the appointments, which in a planner of
+    // thousands no longer sit in the processor's cache. An add appends (the log of the day's
+    // groups, not a walk along the list); the next reading sorts the newcomers in.
     class XDayList
     {
     public:
-        void Add(CQVTPAppointment* pApp, int nStart, int nFinish, unsigned long long& nArrivals);
-        BOOL Remove(CQVTPAppointment* pApp);
-        BOOL IsEmpty() const { return m_mapEntries.empty(); }
-        template <class Fn>
-        void ForEach(Fn fn) const
+        struct XEntry
         {
-            for (const auto& entry : m_mapEntries)
-                fn(entry.second.pApp);
-        }
-
-    private:
-        struct XKey
-        {
-            int nStart;
+            XOrderKey key;
+            int nStart, nFinish;  // minutes of the day
             unsigned long long nGroup, nArrival;
-            bool operator<(const XKey& other) const
+            bool operator<(const XEntry& other) const
             {
                 if (nStart != other.nStart)
                     return nStart < other.nStart;
                 return nGroup != other.nGroup ? nGroup < other.nGroup : nArrival < other.nArrival;
             }
         };
-        struct XEntry
+        void Add(const XOrderKey& key, int nStart, int nFinish, unsigned long long& nArrivals);
+        BOOL Remove(CQVTPAppointment* pApp);
+        BOOL IsEmpty() const { return m_arEntries.empty(); }
+        const std::vector<XEntry>& GetEntries() const;
+        template <class Fn>
+        void ForEach(Fn fn) const
         {
-            CQVTPAppointment* pApp;
-            int nFinish;
-        };
+            for (const XEntry& entry : GetEntries())
+                fn(const_cast<CQVTPAppointment*>(entry.key.pApp));
+        }
+
+    private:
         struct XGroup
         {
             unsigned long long nOrder;
             size_t nCount;
         };
-        std::map<XKey, XEntry> m_mapEntries;
+        mutable std::vector<XEntry> m_arEntries;
+        mutable size_t m_nInOrder = 0;  // the entries before this one are in order
         std::map<std::pair<int, int>, XGroup> m_mapGroups;  // (start, finish minute) -> group
     };
     typedef std::map<int, XDayList> YearMap;  // day of the year -> appointments
+
+    // An appointment reaching past its start day, with what a query decides by.
+    struct XMultiDay
+    {
+        XOrderKey key;
+        COleDateTime finish;
+        BOOL bAllDay;
+    };
 
     XDayList* FindDayList(const COleDateTime& date);
     // Takes the appointment out of the day index and the multi-day list; FALSE when it is
@@ -121,9 +132,11 @@ private:
     BOOL m_bAutoDelete = TRUE;
     std::map<int, YearMap> m_mapYears;
     unsigned long long m_nArrivals = 0;
-    std::vector<CQVTPAppointment*> m_arMultiDay;
+    std::vector<XMultiDay> m_arMultiDay;  // in the order of CompareAppointments
     DWORD m_dwLastRecurrenceId = 0;
     std::map<DWORD, CQVTPAppointment*> m_mapSeries;
+    // A query's keys, kept for the next query: fresh lists of thousands come as fresh pages.
+    std::vector<XOrderKey> m_arQueryKeys;
 };
 
 class CQVTPAppointmentBaseMultiStorage : public CQVTPAppointmentBaseStorage

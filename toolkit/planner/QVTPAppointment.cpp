@@ -377,42 +377,48 @@ void CQVTPAppointment::SortAppointments(CQVTPAppointment** ppAppointments, INT_P
 {
     if (ppAppointments == NULL || nCount < 2)
         return;
+    const size_t n = static_cast<size_t>(nCount);
+    // The key list stays for the next sort: views sort thousands of appointments on every
+    // scroll step, and fresh lists that large come as fresh pages the system has to map.
+    static thread_local std::vector<XOrderKey> keys;
+    if (keys.size() < n)
+        keys.resize(n);
+    for (size_t i = 0; i < n; i++)
+        keys[i] = OrderKeyOf(ppAppointments[i]);
+    SortOrderKeys(keys.data(), n);
+    for (size_t i = 0; i < n; i++)
+        ppAppointments[i] = const_cast<CQVTPAppointment*>(keys[i].pApp);
+}
+
+void CQVTPAppointment::SortOrderKeys(XOrderKey* pKeys, size_t nCount)
+{
     // A bottom-up merge sort: the half-second tolerance of the date comparisons makes the
     // order not strictly transitive, which merging (unlike partitioning) bears safely.
     const auto less = [](const XOrderKey& a, const XOrderKey& b) { return CompareKeys(a, b) < 0; };
-    const size_t n = static_cast<size_t>(nCount);
-    // The key lists stay for the next sort: views sort thousands of appointments on every
-    // scroll step, and fresh lists that large come as fresh pages the system has to map.
-    static thread_local std::vector<XOrderKey> keys, buffer;
-    if (keys.size() < n)
-    {
-        keys.resize(n);
-        buffer.resize(n);
-    }
-    bool bInOrder = true;
-    for (size_t i = 0; i < n; i++)
-    {
-        keys[i] = OrderKeyOf(ppAppointments[i]);
-        bInOrder = bInOrder && (i == 0 || !less(keys[i], keys[i - 1]));
-    }
     // Lists come here in order again and again (a query sorted by its storage, then by the
     // control): no pair out of order, nothing to merge.
+    bool bInOrder = true;
+    for (size_t i = 1; i < nCount && bInOrder; i++)
+        bInOrder = !less(pKeys[i], pKeys[i - 1]);
     if (bInOrder)
         return;
-    XOrderKey* pSource = keys.data();
+    static thread_local std::vector<XOrderKey> buffer;
+    if (buffer.size() < nCount)
+        buffer.resize(nCount);
+    XOrderKey* pSource = pKeys;
     XOrderKey* pTarget = buffer.data();
-    for (size_t nWidth = 1; nWidth < n; nWidth *= 2)
+    for (size_t nWidth = 1; nWidth < nCount; nWidth *= 2)
     {
-        for (size_t nLeft = 0; nLeft < n; nLeft += 2 * nWidth)
+        for (size_t nLeft = 0; nLeft < nCount; nLeft += 2 * nWidth)
         {
-            const size_t nMid = std::min(nLeft + nWidth, n);
-            const size_t nRight = std::min(nLeft + 2 * nWidth, n);
+            const size_t nMid = std::min(nLeft + nWidth, nCount);
+            const size_t nRight = std::min(nLeft + 2 * nWidth, nCount);
             std::merge(pSource + nLeft, pSource + nMid, pSource + nMid, pSource + nRight, pTarget + nLeft, less);
         }
         std::swap(pSource, pTarget);
     }
-    for (size_t i = 0; i < n; i++)
-        ppAppointments[i] = const_cast<CQVTPAppointment*>(pSource[i].pApp);
+    if (pSource != pKeys)
+        std::copy(pSource, pSource + nCount, pKeys);
 }
 
 // ---- archive ------------------------------------------------------------------------------------

@@ -32,27 +32,41 @@ int MinuteOfDay(const COleDateTime& date)
 } // namespace
 
 // ---- one day's list ------------------------------------------------------------------------------
-void CQVTPAppointmentStorage::XDayList::Add(CQVTPAppointment* pApp, int nStart, int nFinish,
+void CQVTPAppointmentStorage::XDayList::Add(const XOrderKey& key, int nStart, int nFinish,
                                             unsigned long long& nArrivals)
 {
     auto itGroup = m_mapGroups.find(std::make_pair(nStart, nFinish));
     if (itGroup == m_mapGroups.end())
         itGroup = m_mapGroups.emplace(std::make_pair(nStart, nFinish), XGroup{++nArrivals, 0}).first;
     itGroup->second.nCount++;
-    m_mapEntries.emplace(XKey{nStart, itGroup->second.nOrder, ++nArrivals}, XEntry{pApp, nFinish});
+    m_arEntries.push_back(XEntry{key, nStart, nFinish, itGroup->second.nOrder, ++nArrivals});
 }
 
 BOOL CQVTPAppointmentStorage::XDayList::Remove(CQVTPAppointment* pApp)
 {
-    auto it = std::find_if(m_mapEntries.begin(), m_mapEntries.end(),
-                           [&](const std::pair<const XKey, XEntry>& entry) { return entry.second.pApp == pApp; });
-    if (it == m_mapEntries.end())
+    auto it = std::find_if(m_arEntries.begin(), m_arEntries.end(),
+                           [&](const XEntry& entry) { return entry.key.pApp == pApp; });
+    if (it == m_arEntries.end())
         return FALSE;
-    auto itGroup = m_mapGroups.find(std::make_pair(it->first.nStart, it->second.nFinish));
+    auto itGroup = m_mapGroups.find(std::make_pair(it->nStart, it->nFinish));
     if (itGroup != m_mapGroups.end() && --itGroup->second.nCount == 0)
         m_mapGroups.erase(itGroup);
-    m_mapEntries.erase(it);
+    if (static_cast<size_t>(it - m_arEntries.begin()) < m_nInOrder)
+        m_nInOrder--;
+    m_arEntries.erase(it);
     return TRUE;
+}
+
+const std::vector<CQVTPAppointmentStorage::XDayList::XEntry>& CQVTPAppointmentStorage::XDayList::GetEntries() const
+{
+    if (m_nInOrder < m_arEntries.size())
+    {
+        const auto itNewcomers = m_arEntries.begin() + static_cast<std::ptrdiff_t>(m_nInOrder);
+        std::sort(itNewcomers, m_arEntries.end());
+        std::inplace_merge(m_arEntries.begin(), itNewcomers, m_arEntries.end());
+        m_nInOrder = m_arEntries.size();
+    }
+    return m_arEntries;
 }
 
 // ---- single storage -----------------------------------------------------------------------------
@@ -95,19 +109,20 @@ BOOL CQVTPAppointmentStorage::AddAppointment(CQVTPAppointment* pApp)
 
     const COleDateTime& start = pApp->GetStart();
     const COleDateTime& finish = pApp->GetFinish();
+    const XOrderKey key = CQVTPAppointment::OrderKeyOf(pApp);
     // After the last appointment of the same times (seconds aside), else after the others of
     // its start minute.
-    m_mapYears[start.GetYear()][start.GetDayOfYear()].Add(pApp, MinuteOfDay(start), MinuteOfDay(finish), m_nArrivals);
+    m_mapYears[start.GetYear()][start.GetDayOfYear()].Add(key, MinuteOfDay(start), MinuteOfDay(finish), m_nArrivals);
 
     if (!IsSameDay(start, finish))
     {
         // The list is sorted: inserting after its equals gives the order a stable sort of the
         // whole list would, without sorting it again on every add.
         auto itPlace = std::upper_bound(m_arMultiDay.begin(), m_arMultiDay.end(), pApp,
-                                        [](const CQVTPAppointment* a, const CQVTPAppointment* b) {
-                                            return CQVTPAppointment::CompareAppointments(a, b) < 0;
+                                        [](const CQVTPAppointment* a, const XMultiDay& b) {
+                                            return CQVTPAppointment::CompareAppointments(a, b.key.pApp) < 0;
                                         });
-        m_arMultiDay.insert(itPlace, pApp);
+        m_arMultiDay.insert(itPlace, XMultiDay{key, finish, pApp->IsAllDay()});
     }
     return TRUE;
 }
@@ -200,7 +215,8 @@ BOOL CQVTPAppointmentStorage::Unlink(CQVTPAppointment* pApp)
         if (itYear->second.empty())
             m_mapYears.erase(itYear);
     }
-    auto itMulti = std::find(m_arMultiDay.begin(), m_arMultiDay.end(), pApp);
+    auto itMulti = std::find_if(m_arMultiDay.begin(), m_arMultiDay.end(),
+                                [&](const XMultiDay& entry) { return entry.key.pApp == pApp; });
     if (itMulti != m_arMultiDay.end())
         m_arMultiDay.erase(itMulti);
     return TRUE;
@@ -273,6 +289,8 @@ void CQVTPAppointmentStorage::QueryAppointments(CQVTPAppointmentArray& arResult,
                                                 const COleDateTime& dtTo)
 {
     arResult.RemoveAll();
+    std::vector<XOrderKey>& keys = m_arQueryKeys;
+    keys.clear();
     for (auto& entry : m_mapSeries)
     {
         CQVTPRecurrence* pRecurrence = entry.second->GetRecurrence();
@@ -280,7 +298,8 @@ void CQVTPAppointmentStorage::QueryAppointments(CQVTPAppointmentArray& arResult,
             continue;
         CQVTPAppointmentArray arOccurrences;
         pRecurrence->QueryOccurrences(arOccurrences, dtFrom, dtTo);
-        arResult.Append(arOccurrences);
+        for (INT_PTR i = 0; i < arOccurrences.GetSize(); i++)
+            keys.push_back(CQVTPAppointment::OrderKeyOf(arOccurrences[i]));
     }
 
     // The day lists of the range, by start day alone.
@@ -291,33 +310,46 @@ void CQVTPAppointmentStorage::QueryAppointments(CQVTPAppointmentArray& arResult,
         if (!IsValid(day))
             break;
         if (const XDayList* pList = FindDayList(day))
-            pList->ForEach([&](CQVTPAppointment* pApp) { arResult.Add(pApp); });
+        {
+            for (const XDayList::XEntry& entry : pList->GetEntries())
+                keys.push_back(entry.key);
+        }
     }
 
     // Appointments that started on an earlier day and reach into the range (those of from's
     // own day came with its list, whatever their time).
     const COleDateTime fromMidnight = MidnightOf(dtFrom);
     const long long nFromDay = DayNumber(dtFrom);
-    for (CQVTPAppointment* pApp : m_arMultiDay)
+    for (const XMultiDay& entry : m_arMultiDay)
     {
-        const COleDateTime& start = pApp->GetStart();
-        const COleDateTime& finish = pApp->GetFinish();
+        const COleDateTime& start = entry.key.start;
+        const COleDateTime& finish = entry.finish;
         if (!IsValid(start) || !IsValid(dtFrom) || !(start < dtFrom) ||
-            (nFromDay != kNoDay && DayNumber(start) >= nFromDay))
+            (nFromDay != kNoDay && entry.key.nStartDay >= nFromDay))
             break;
         // An all-day appointment lasts to the end of its last day, which its finish starts.
-        const bool bLastDayIsFromDay = pApp->IsAllDay() && IsSameDay(finish, dtFrom);
+        const bool bLastDayIsFromDay = entry.bAllDay && IsSameDay(finish, dtFrom);
         const bool bCandidate = (dtFrom <= finish && finish <= dtTo) || (IsValid(dtTo) && IsValid(finish) && finish > dtTo) ||
                                 bLastDayIsFromDay;
         if (!bCandidate)
             continue;
-        if (IsSameMoment(finish, fromMidnight) && !pApp->IsAllDay())
+        if (IsSameMoment(finish, fromMidnight) && !entry.bAllDay)
             continue;
-        arResult.Add(pApp);
+        keys.push_back(entry.key);
     }
 
-    if (arResult.GetSize() > 0)
-        CQVTPAppointment::SortAppointments(arResult.GetData(), arResult.GetSize());
+    CQVTPAppointment::SortOrderKeys(keys.data(), keys.size());
+    arResult.SetSize(static_cast<INT_PTR>(keys.size()));
+    for (size_t i = 0; i < keys.size(); i++)
+        arResult[static_cast<INT_PTR>(i)] = const_cast<CQVTPAppointment*>(keys[i].pApp);
+}
+
+std::vector<CQVTPAppointment*> CQVTPAppointmentStorage::GetMultiDayList() const
+{
+    std::vector<CQVTPAppointment*> arResult;
+    for (const XMultiDay& entry : m_arMultiDay)
+        arResult.push_back(const_cast<CQVTPAppointment*>(entry.key.pApp));
+    return arResult;
 }
 
 void CQVTPAppointmentStorage::QueryAllAppointments(CQVTPAppointmentArray& arResult)

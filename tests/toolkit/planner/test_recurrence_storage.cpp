@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 using namespace planner_test;
@@ -288,6 +289,17 @@ TEST(PlannerStorage, DayListOrderByTimesAndArrival)
     for (INT_PTR i = 0; i < ar.GetSize(); i++)
         order += ar[i]->GetDescription();
     EXPECT_EQ(_T("dabce"), order);
+
+    // Added and removed after the list was read, the others keep their order.
+    storage.AddAppointment(NewAppointment(Day(2024, 6, 3, 8), Day(2024, 6, 3, 8, 15), _T("f")));
+    storage.GetDayList(day, ar);
+    ASSERT_TRUE(storage.RemoveAppointment(ar[3]));  // b
+    storage.AddAppointment(NewAppointment(Day(2024, 6, 3, 9), Day(2024, 6, 3, 10), _T("g")));
+    storage.GetDayList(day, ar);
+    order.Empty();
+    for (INT_PTR i = 0; i < ar.GetSize(); i++)
+        order += ar[i]->GetDescription();
+    EXPECT_EQ(_T("fdacge"), order);
 }
 
 TEST(PlannerStorage, MultiDayAppointmentsSeenFromLaterDays)
@@ -486,6 +498,79 @@ TEST(PlannerStorage, RangeAnswerOfSeveralResourcesComesByResourceFirst)
                         });
     const Appointments ar = Query(storage, Day(2024, 6, 3), EndOfDay(Day(2024, 6, 5)));
     EXPECT_EQ(_T("mill@03 09:00 oven@05 07:00 crane@03 08:00 press@04 08:00"), Labels(ar));
+}
+
+// An appointment changed as the views change it (times set in place, then the storage told
+// where it was) is answered by its new times, flags and resource: whether it reaches into a
+// later day, comes first on its start day, or after another resource's. Appointments added and
+// removed after a query take and leave their places. Answers written by hand, one step after
+// the other on the same storage.
+TEST(PlannerStorage, ChangedAppointmentsAreAnsweredByTheirNewTimes)
+{
+    CQVTPAppointmentStorage storage;
+    CQVTPAppointment* pMill = NewAppointment(Day(2024, 6, 3, 9), Day(2024, 6, 3, 10), _T("mill"));
+    CQVTPAppointment* pOven = NewAppointment(Day(2024, 6, 3, 11), Day(2024, 6, 3, 12), _T("oven"));
+    ASSERT_TRUE(storage.AddAppointment(pMill));
+    ASSERT_TRUE(storage.AddAppointment(pOven));
+    ASSERT_TRUE(storage.AddAppointment(NewAppointment(Day(2024, 6, 4, 8), Day(2024, 6, 4, 9), _T("press"))));
+    const auto change = [&](CQVTPAppointment* pApp, const std::function<void()>& edit) {
+        const COleDateTime old = pApp->GetStart();
+        edit();
+        EXPECT_TRUE(storage.UpdateAppointment(pApp, old, FALSE));
+    };
+    const auto moveMill = [&](const COleDateTime& start, const COleDateTime& finish) {
+        change(pMill, [&] { pMill->SetInterval(start, finish); });
+    };
+
+    const struct
+    {
+        const char* what;
+        std::function<void()> step;
+        LPCTSTR pszWeek;     // Monday to Wednesday
+        LPCTSTR pszTuesday;  // Tuesday alone
+    } steps[] = {
+        {"as added", [] {}, _T("mill@03 09:00 oven@03 11:00 press@04 08:00"), _T("press@04 08:00")},
+        {"moved later the same day", [&] { moveMill(Day(2024, 6, 3, 13), Day(2024, 6, 3, 14)); },
+         _T("oven@03 11:00 mill@03 13:00 press@04 08:00"), _T("press@04 08:00")},
+        {"stretched into Tuesday night", [&] { moveMill(Day(2024, 6, 3, 13), Day(2024, 6, 4, 2)); },
+         _T("oven@03 11:00 mill@03 13:00 press@04 08:00"), _T("mill@03 13:00 press@04 08:00")},
+        {"stretched past a day: first on Monday", [&] { moveMill(Day(2024, 6, 3, 13), Day(2024, 6, 4, 14)); },
+         _T("mill@03 13:00 oven@03 11:00 press@04 08:00"), _T("mill@03 13:00 press@04 08:00")},
+        {"shrunk back into Monday", [&] { moveMill(Day(2024, 6, 3, 13), Day(2024, 6, 3, 15)); },
+         _T("oven@03 11:00 mill@03 13:00 press@04 08:00"), _T("press@04 08:00")},
+        {"all-day Monday", [&] { change(pMill, [&] { pMill->SetAllDay(TRUE); }); },
+         _T("mill@03 00:00 oven@03 11:00 press@04 08:00"), _T("press@04 08:00")},
+        {"all-day Monday and Tuesday", [&] { moveMill(Day(2024, 6, 3), Day(2024, 6, 4)); },
+         _T("mill@03 00:00 oven@03 11:00 press@04 08:00"), _T("mill@03 00:00 press@04 08:00")},
+        {"timed again, moved to Wednesday",
+         [&] {
+             change(pMill, [&] {
+                 pMill->SetAllDay(FALSE);
+                 pMill->SetInterval(Day(2024, 6, 5, 7), Day(2024, 6, 5, 7, 30));
+             });
+         },
+         _T("oven@03 11:00 press@04 08:00 mill@05 07:00"), _T("press@04 08:00")},
+        {"moved to resource 2, back to Monday",
+         [&] {
+             change(pMill, [&] {
+                 pMill->SetResourceId(2);
+                 pMill->SetInterval(Day(2024, 6, 3, 7), Day(2024, 6, 3, 8));
+             });
+         },
+         _T("oven@03 11:00 press@04 08:00 mill@03 07:00"), _T("press@04 08:00")},
+        {"one more added before the others",
+         [&] { ASSERT_TRUE(storage.AddAppointment(NewAppointment(Day(2024, 6, 3, 6), Day(2024, 6, 3, 7), _T("early")))); },
+         _T("early@03 06:00 oven@03 11:00 press@04 08:00 mill@03 07:00"), _T("press@04 08:00")},
+        {"oven removed", [&] { EXPECT_TRUE(storage.RemoveAppointment(pOven)); },
+         _T("early@03 06:00 press@04 08:00 mill@03 07:00"), _T("press@04 08:00")},
+    };
+    for (const auto& s : steps)
+    {
+        SCOPED_TRACE(s.what);
+        s.step();
+        EXPECT_STREQ(s.pszWeek, (LPCTSTR)Labels(Query(storage, Day(2024, 6, 3), EndOfDay(Day(2024, 6, 5)))));
+        EXPECT_STREQ(s.pszTuesday, (LPCTSTR)Labels(Query(storage, Day(2024, 6, 4), EndOfDay(Day(2024, 6, 4)))));
+    }
 }
 
 TEST(PlannerStorage, SeriesIdsAndEmptiness)
