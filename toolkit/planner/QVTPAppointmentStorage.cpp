@@ -320,13 +320,24 @@ void CQVTPAppointmentStorage::QueryAppointments(CQVTPAppointmentArray& arResult,
     // own day came with its list, whatever their time).
     const COleDateTime fromMidnight = MidnightOf(dtFrom);
     const long long nFromDay = DayNumber(dtFrom);
-    for (const XMultiDay& entry : m_arMultiDay)
+    for (auto it = m_arMultiDay.begin(); it != m_arMultiDay.end(); ++it)
     {
+        const XMultiDay& entry = *it;
         const COleDateTime& start = entry.key.start;
         const COleDateTime& finish = entry.finish;
         if (!IsValid(start) || !IsValid(dtFrom) || !(start < dtFrom) ||
             (nFromDay != kNoDay && entry.key.nStartDay >= nFromDay))
-            break;
+        {
+            // The list runs by resource, then by start: the rest of this resource starts later,
+            // but the next resource starts again from its earliest.
+            const UINT nResourceId = entry.key.nResourceId;
+            it = std::partition_point(it, m_arMultiDay.end(),
+                                      [nResourceId](const XMultiDay& e) { return e.key.nResourceId == nResourceId; });
+            if (it == m_arMultiDay.end())
+                break;
+            --it;
+            continue;
+        }
         // An all-day appointment lasts to the end of its last day, which its finish starts.
         const bool bLastDayIsFromDay = entry.bAllDay && IsSameDay(finish, dtFrom);
         const bool bCandidate = (dtFrom <= finish && finish <= dtTo) || (IsValid(dtTo) && IsValid(finish) && finish > dtTo) ||

@@ -500,6 +500,20 @@ TEST(PlannerStorage, RangeAnswerOfSeveralResourcesComesByResourceFirst)
     EXPECT_EQ(_T("mill@03 09:00 oven@05 07:00 crane@03 08:00 press@04 08:00"), Labels(ar));
 }
 
+// Appointments reaching over several days are looked up per resource: one of resource 1 that
+// starts after the range does not hide one of resource 2 that runs through it.
+TEST(PlannerStorage, ALaterLongAppointmentOfOneResourceHidesNoneOfAnother)
+{
+    CQVTPAppointmentStorage storage;
+    AddPlanned(storage, {
+                            {Day(2024, 6, 6, 8), Day(2024, 6, 7, 18), _T("furnace"), FALSE, 1},
+                            {Day(2024, 6, 3, 8), Day(2024, 6, 5, 18), _T("outage"), FALSE, 2},
+                            {Day(2024, 6, 2, 6), Day(2024, 6, 4, 6), _T("relining"), FALSE, 3},
+                        });
+    const Appointments ar = Query(storage, Day(2024, 6, 4), EndOfDay(Day(2024, 6, 4)));
+    EXPECT_EQ(_T("outage@03 08:00 relining@02 06:00"), Labels(ar));
+}
+
 // An appointment changed as the views change it (times set in place, then the storage told
 // where it was) is answered by its new times, flags and resource: whether it reaches into a
 // later day, comes first on its start day, or after another resource's. Appointments added and
