@@ -525,7 +525,7 @@ int CQVTPTasksPane::ReposTasks(BOOL bCalcHeightOnly)
                 {
                     if (bFirst)
                         y += nTasksVertOffset + nIconVertOffset;
-                    const BOOL bWrap = m_bWrapTasks;
+                    const BOOL bWrap = IsTextWrapped(pTask);
                     int nHeight = 0;
                     CRect rectTask;
                     if (!bWrap)
