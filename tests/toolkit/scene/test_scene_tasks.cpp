@@ -232,21 +232,6 @@ TEST_F(SceneTasksTest, ADoubleClickOnThePaneIsSwallowed)
     EXPECT_EQ(rectAfter, rectPane);
 }
 
-namespace
-{
-// Wheel turns as the mouse sends them, in units of 120 for a notch.
-void Wheel(int nDelta)
-{
-    Input::Play({[nDelta] {
-        INPUT in = {};
-        in.type = INPUT_MOUSE;
-        in.mi.dwFlags = MOUSEEVENTF_WHEEL;
-        in.mi.mouseData = static_cast<DWORD>(nDelta);
-        ::SendInput(1, &in, sizeof(INPUT));
-    }});
-}
-} // namespace
-
 // The wheel scrolls the pane one row for every started notch, but not while a toolkit popup
 // menu is open: the turn is the menu's then, and the rows beneath it stay where they are.
 TEST_F(SceneTasksTest, TheWheelScrollsARowPerStartedNotchButNotUnderAnOpenMenu)
@@ -267,7 +252,7 @@ TEST_F(SceneTasksTest, TheWheelScrollsARowPerStartedNotchButNotUnderAnOpenMenu)
     } turns[] = {{-120, 1}, {-240, 3}, {120, 2}, {-30, 3}}; // part of a notch: a free-spinning wheel
     for (const Turn& t : turns)
     {
-        Wheel(t.nDelta);
+        Input::Wheel(t.nDelta);
         EXPECT_TRUE(WaitFor([&] { return m_pane.GetScrollOffset() == t.nOffset; }))
             << "after " << t.nDelta << " the offset is " << m_pane.GetScrollOffset() << ", not " << t.nOffset;
     }
@@ -284,7 +269,7 @@ TEST_F(SceneTasksTest, TheWheelScrollsARowPerStartedNotchButNotUnderAnOpenMenu)
         return pPopup != NULL && pPopup->IsWindowVisible();
     }));
     Input::WaitIdle();
-    Wheel(-120);
+    Input::Wheel(-120);
     Input::WaitIdle();
     EXPECT_EQ(m_pane.GetScrollOffset(), 3) << "the pane scrolled under the open menu";
     // A host that does not route the wheel itself hands it to the pane under the pointer.
@@ -293,7 +278,7 @@ TEST_F(SceneTasksTest, TheWheelScrollsARowPerStartedNotchButNotUnderAnOpenMenu)
     CQVTPPopupMenu::GetActiveMenu()->SendMessage(WM_CLOSE);
     ASSERT_TRUE(WaitFor([] { return CQVTPPopupMenu::GetActiveMenu() == NULL; }));
     m_pane.SetFocus();
-    Wheel(-120);
+    Input::Wheel(-120);
     EXPECT_TRUE(WaitFor([&] { return m_pane.GetScrollOffset() == 4; }))
         << "one row for the turn after the menu closed: " << m_pane.GetScrollOffset();
 }

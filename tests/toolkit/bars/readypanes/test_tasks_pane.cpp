@@ -279,24 +279,15 @@ namespace
 // Dark pixels (text) of a painted pane inside a rectangle.
 int CountInk(CQVTPTasksPane& pane, const CRect& rectBand)
 {
-    CRect rect;
-    pane.GetClientRect(rect);
-    CClientDC dcScreen(NULL);
-    CDC dc;
-    dc.CreateCompatibleDC(&dcScreen);
-    CBitmap bmp;
-    bmp.CreateCompatibleBitmap(&dcScreen, rect.Width(), rect.Height());
-    CBitmap* pOld = dc.SelectObject(&bmp);
-    pane.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc.GetSafeHdc()), PRF_CLIENT);
+    ClientPicture picture(pane);
     int nInk = 0;
     for (int y = rectBand.top; y < rectBand.bottom; ++y)
         for (int x = rectBand.left; x < rectBand.right; ++x)
         {
-            const COLORREF clr = dc.GetPixel(x, y);
+            const COLORREF clr = picture.Pixel(x, y);
             if (GetRValue(clr) + GetGValue(clr) + GetBValue(clr) < 3 * 100)
                 ++nInk;
         }
-    dc.SelectObject(pOld);
     return nInk;
 }
 } // namespace
