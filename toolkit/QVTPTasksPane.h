@@ -358,8 +358,15 @@ public:
     int m_nTasksHorzOffset = -1;
     int m_nTasksIconHorzOffset = -1;
     int m_nTasksIconVertOffset = -1;
-    // Task texts (links and labels) break at words instead of being cut with an ellipsis.
+    // Link texts (tasks with a command) and label texts break at words instead of being
+    // cut with an ellipsis; each kind has its own switch.
     BOOL m_bWrapTasks = FALSE;
+    BOOL m_bWrapLabels = FALSE;
+    // Whether this task's text breaks at words (links and labels follow their own switch).
+    BOOL IsTextWrapped(const CQVTPTask* pTask) const
+    {
+        return pTask->m_uiCommandID != 0 ? m_bWrapTasks : m_bWrapLabels;
+    }
     // The pane is a toolbox: its group captions are toolbox tabs.
     BOOL m_bToolBoxLook = FALSE;
     // Embedded windows are spaced by the metrics rather than by the group border.

@@ -4,6 +4,7 @@
 #include "QVTPGlobalData.h"
 #include "QVTPMemDC.h"
 #include "QVTPMenuGlyphs.h"
+#include "QVTPPopupMenu.h"
 #include "QVTPVisualManager.h"
 
 #include <algorithm>
@@ -525,7 +526,7 @@ int CQVTPTasksPane::ReposTasks(BOOL bCalcHeightOnly)
                 {
                     if (bFirst)
                         y += nTasksVertOffset + nIconVertOffset;
-                    const BOOL bWrap = m_bWrapTasks;
+                    const BOOL bWrap = IsTextWrapped(pTask);
                     int nHeight = 0;
                     CRect rectTask;
                     if (!bWrap)
@@ -1104,6 +1105,9 @@ LRESULT CQVTPTasksPane::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return lResult;
     }
     case WM_MOUSEWHEEL:
+        // An open popup menu owns the wheel; the rows beneath it stay where they are.
+        if (CQVTPPopupMenu::GetActiveMenu() != NULL)
+            return TRUE;
         if (m_nVertScrollTotal > 0)
         {
             OnMouseWheelDelta(GET_WHEEL_DELTA_WPARAM(wParam));

@@ -147,7 +147,7 @@ void CQVTPVisualManager::OnDrawTask(CDC* pDC, CQVTPTask* pTask, CImageList* pIco
     const COLORREF clrOld = pDC->SetTextColor(clrText);
     const int nOldMode = pDC->SetBkMode(TRANSPARENT);
     CString strText = pTask->m_strName;
-    if (pPane != NULL && pPane->m_bWrapTasks)
+    if (pPane != NULL && pPane->IsTextWrapped(pTask))
         pDC->DrawText(strText, rect, DT_WORDBREAK);
     else
     {

@@ -416,7 +416,7 @@ void CQVTPVisualManagerVS2012::OnDrawTask(CDC* pDC, CQVTPTask* pTask, CImageList
     pDC->SetTextColor(clrText);
     pDC->SetBkMode(TRANSPARENT);
     CString strText = pTask->m_strName;
-    if (pPane != NULL && pPane->m_bWrapTasks)
+    if (pPane != NULL && pPane->IsTextWrapped(pTask))
         pDC->DrawText(strText, rect, DT_WORDBREAK);
     else
     {

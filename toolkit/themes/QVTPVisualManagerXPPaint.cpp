@@ -1016,7 +1016,7 @@ void CQVTPVisualManagerXP::OnDrawTask(CDC* pDC, CQVTPTask* pTask, CImageList* pI
     pDC->SetBkMode(TRANSPARENT);
     pDC->SetTextColor(clrText);
     CString strText = pTask->m_strName;
-    if (pPane != NULL && pPane->m_bWrapTasks)
+    if (pPane != NULL && pPane->IsTextWrapped(pTask))
         pDC->DrawText(strText, rect, DT_WORDBREAK);
     else
     {

@@ -231,6 +231,17 @@ void Input::Click(CPoint pt)
     Play(steps);
 }
 
+void Input::Wheel(int nDelta)
+{
+    Play({[nDelta] {
+        INPUT in = {};
+        in.type = INPUT_MOUSE;
+        in.mi.dwFlags = MOUSEEVENTF_WHEEL;
+        in.mi.mouseData = static_cast<DWORD>(nDelta);
+        ::SendInput(1, &in, sizeof(INPUT));
+    }});
+}
+
 void Input::DoubleClick(CPoint pt)
 {
     std::vector<Step> steps = MoveSteps(CursorNow(), pt, 6);

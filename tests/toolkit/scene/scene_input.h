@@ -42,6 +42,9 @@ public:
     // A whole drag as one gesture, for a modal drag loop that returns only at the release:
     // the key (0: none) goes down before the button and up after it.
     static void DragHolding(WORD vkHeld, CPoint ptFrom, std::initializer_list<CPoint> path, int nStepsEach = 10);
+    // A turn of the wheel where the pointer is, in units of 120 for a notch (negative: towards
+    // the user).
+    static void Wheel(int nDelta);
 
     // Keys: a chord presses the keys in order and lets go in reverse (Alt+V: {VK_MENU, 'V'});
     // a sequence taps each chord after the other.

@@ -531,18 +531,6 @@ void RightClick(CPoint pt)
     Input::Play({[] { Input::SendButton(TRUE, TRUE); }, [] { Input::SendButton(FALSE, TRUE); }});
 }
 
-// Wheel turns as the mouse sends them, in units of 120 for a notch.
-void Wheel(int nDelta)
-{
-    Input::Play({[nDelta] {
-        INPUT in = {};
-        in.type = INPUT_MOUSE;
-        in.mi.dwFlags = MOUSEEVENTF_WHEEL;
-        in.mi.mouseData = static_cast<DWORD>(nDelta);
-        ::SendInput(1, &in, sizeof(INPUT));
-    }});
-}
-
 class ScenePlannerSlots : public ScenePlannerClicks
 {
 protected:
@@ -621,7 +609,7 @@ TEST_F(ScenePlannerSlots, WheelScrollsARowPerWholeNotch)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.nDelta);
-        Wheel(c.nDelta);
+        Input::Wheel(c.nDelta);
         Input::WaitFor([&] { return day.m_nScrollOffset == c.nOffsetAfter; }, 2000);
         EXPECT_EQ(day.m_nScrollOffset, c.nOffsetAfter);
     }
@@ -638,7 +626,7 @@ TEST_F(ScenePlannerSlots, WheelScrollsARowPerWholeNotch)
     const HWND hPopup = pPopup->GetSafeHwnd();
     Input::WaitIdle();
     ASSERT_EQ(CQVTPPopupMenu::GetActiveMenu(), pPopup);
-    Wheel(-120);
+    Input::Wheel(-120);
     Input::WaitIdle();
     EXPECT_EQ(day.m_nScrollOffset, 11) << "scrolled under an open menu";
     // Wine hands the wheel to the focus, which the menu took; a system that scrolls the window
@@ -649,7 +637,7 @@ TEST_F(ScenePlannerSlots, WheelScrollsARowPerWholeNotch)
     ::DestroyWindow(hPopup);
     ASSERT_TRUE(Input::WaitFor([] { return CQVTPPopupMenu::GetActiveMenu() == NULL; }));
     ::SetFocus(Planner().GetSafeHwnd());
-    Wheel(-120);
+    Input::Wheel(-120);
     Input::WaitFor([&] { return day.m_nScrollOffset == 12; }, 2000);
     EXPECT_EQ(day.m_nScrollOffset, 12) << "the menu closed";
 }

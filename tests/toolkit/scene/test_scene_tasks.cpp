@@ -232,6 +232,57 @@ TEST_F(SceneTasksTest, ADoubleClickOnThePaneIsSwallowed)
     EXPECT_EQ(rectAfter, rectPane);
 }
 
+// The wheel scrolls the pane one row for every started notch, but not while a toolkit popup
+// menu is open: the turn is the menu's then, and the rows beneath it stay where they are.
+TEST_F(SceneTasksTest, TheWheelScrollsARowPerStartedNotchButNotUnderAnOpenMenu)
+{
+    ASSERT_TRUE(m_app->InitContextMenuManager());
+    BuildPane();
+    Input::Click(PaneToScreen(Task(0, 0)->m_rect.CenterPoint()));
+    ASSERT_TRUE(WaitFor([&] { return FocusedOn(Task(0, 0), m_pane.GetSafeHwnd()); }));
+    ASSERT_EQ(m_pane.GetScrollOffset(), 0);
+    // The frame gives the wheel to the window under the pointer: a link low in the pane, which
+    // the edit near the top never reaches over these few rows.
+    const CRect& area = m_pane.GetTasksArea();
+    const CPoint ptOver = PaneToScreen(CPoint(area.CenterPoint().x, area.bottom - 30));
+    Input::MoveTo(ptOver);
+    struct Turn
+    {
+        int nDelta, nOffset;
+    } turns[] = {{-120, 1}, {-240, 3}, {120, 2}, {-30, 3}}; // part of a notch: a free-spinning wheel
+    for (const Turn& t : turns)
+    {
+        Input::Wheel(t.nDelta);
+        EXPECT_TRUE(WaitFor([&] { return m_pane.GetScrollOffset() == t.nOffset; }))
+            << "after " << t.nDelta << " the offset is " << m_pane.GetScrollOffset() << ", not " << t.nOffset;
+    }
+
+    CMenu menu;
+    menu.CreatePopupMenu();
+    menu.AppendMenu(MF_STRING, CmdMeasure, _T("Measure"));
+    CRect rectFrame;
+    Frame()->GetWindowRect(rectFrame);
+    g_pQVTPContextMenuManager->ShowPopupMenu(menu.GetSafeHmenu(), rectFrame.left + 400, rectFrame.top + 300, Frame(),
+                                             TRUE);
+    ASSERT_TRUE(WaitFor([] {
+        CQVTPPopupMenu* pPopup = CQVTPPopupMenu::GetActiveMenu();
+        return pPopup != NULL && pPopup->IsWindowVisible();
+    }));
+    Input::WaitIdle();
+    Input::Wheel(-120);
+    Input::WaitIdle();
+    EXPECT_EQ(m_pane.GetScrollOffset(), 3) << "the pane scrolled under the open menu";
+    // A host that does not route the wheel itself hands it to the pane under the pointer.
+    m_pane.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), MAKELPARAM(ptOver.x, ptOver.y));
+    EXPECT_EQ(m_pane.GetScrollOffset(), 3) << "the pane under the pointer scrolled beside the open menu";
+    CQVTPPopupMenu::GetActiveMenu()->SendMessage(WM_CLOSE);
+    ASSERT_TRUE(WaitFor([] { return CQVTPPopupMenu::GetActiveMenu() == NULL; }));
+    m_pane.SetFocus();
+    Input::Wheel(-120);
+    EXPECT_TRUE(WaitFor([&] { return m_pane.GetScrollOffset() == 4; }))
+        << "one row for the turn after the menu closed: " << m_pane.GetScrollOffset();
+}
+
 namespace
 {
 // The scene art's six colours (the ribbon's 16-pixel strip: image i in colour i % 6).

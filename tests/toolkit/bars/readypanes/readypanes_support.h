@@ -89,4 +89,27 @@ inline std::vector<AccChildAnswer> AccChildren(CWnd& host)
     return answers;
 }
 
+// A window's client area as it paints itself into a memory bitmap (WM_PRINTCLIENT).
+class ClientPicture
+{
+public:
+    explicit ClientPicture(CWnd& wnd)
+    {
+        CRect rect;
+        wnd.GetClientRect(rect);
+        CClientDC dcScreen(NULL);
+        m_dc.CreateCompatibleDC(&dcScreen);
+        m_bmp.CreateCompatibleBitmap(&dcScreen, rect.Width(), rect.Height());
+        m_pOld = m_dc.SelectObject(&m_bmp);
+        wnd.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(m_dc.GetSafeHdc()), PRF_CLIENT);
+    }
+    ~ClientPicture() { m_dc.SelectObject(m_pOld); }
+    COLORREF Pixel(int x, int y) { return m_dc.GetPixel(x, y); }
+
+private:
+    CDC m_dc;
+    CBitmap m_bmp;
+    CBitmap* m_pOld = NULL;
+};
+
 #endif  // VORNA_TESTS_TOOLKIT_BARS_READYPANES_READYPANES_SUPPORT_H

@@ -1,7 +1,8 @@
 // Tasks panes in a window, for looking at: taskspane_showcase.exe [seconds] [vs2012]
 // Left: a pane of two pages showing its first, with a collapsed group and a bottom group;
 // right: a short pane scrolled down, with both scroll buttons; below it a pane with a
-// caption carrying Back, Forward and the pages menu button, on its second page.
+// caption carrying Back, Forward and the pages menu button, on its second page, whose long
+// label wraps while its long link ends in an ellipsis.
 #include <afxwin.h>
 
 #include "QVTPTasksPane.h"
@@ -58,6 +59,8 @@ void Fill(CQVTPTasksPane& pane)
     pane.AddLabel(g4, _T("Line 2 ready"), 1);
     const int g5 = pane.AddGroup(nDetails, _T("Details"));
     pane.AddTask(g5, _T("Show profile"), 2, 32006);
+    pane.AddLabel(g5, _T("Profile taken at the exit of stand 4 after the last pass"), 3);
+    pane.AddTask(g5, _T("Compare the profile with the previous coil of this order"), 1, 32007);
 }
 } // namespace
 
@@ -94,6 +97,7 @@ int main(int argc, char** argv)
     captioned.CreateWithRect(_T("Station"), &site, CRect(260, 210, 510, 420), TRUE, 203,
                              WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT, CQVTPDockingControlBar::TabStyleTabbed,
                              CQVTPBaseControlBar::BarCanClose);
+    captioned.m_bWrapLabels = TRUE;
     Fill(captioned);
     captioned.SetActivePage(1);
 

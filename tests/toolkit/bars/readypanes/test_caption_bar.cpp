@@ -12,6 +12,7 @@
 #include "QVTPMenuGlyphs.h"
 #include "QVTPRegisteredMessages.h"
 #include "QVTPVisualManager.h"
+#include "readypanes_support.h"
 
 namespace
 {
@@ -115,19 +116,7 @@ protected:
         return tm;
     }
     // Paints the bar into a memory DC (the hyperlink rectangles are made by painting).
-    static void Paint(CQVTPCaptionBar& b)
-    {
-        CRect rect;
-        b.GetClientRect(rect);
-        CClientDC dcScreen(NULL);
-        CDC dc;
-        dc.CreateCompatibleDC(&dcScreen);
-        CBitmap bmp;
-        bmp.CreateCompatibleBitmap(&dcScreen, rect.Width(), rect.Height());
-        CBitmap* pOld = dc.SelectObject(&bmp);
-        b.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc.GetSafeHdc()), PRF_CLIENT);
-        dc.SelectObject(pOld);
-    }
+    static void Paint(CQVTPCaptionBar& b) { ClientPicture picture(b); }
     // The tooltip text the bar gives for a tool, as the tooltip control asks for it.
     static CString AskTip(CQVTPCaptionBar& b, UINT nTool, LRESULT* pAnswered = NULL)
     {

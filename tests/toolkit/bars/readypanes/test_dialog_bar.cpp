@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "QVTPCaptionButton.h"
 #include "QVTPDialogBar.h"
 #include "QVTPMenuGlyphs.h"
 #include "QVTPVisualManager.h"
@@ -144,6 +145,43 @@ TEST_F(DialogBar, GrowingThePaneBringsTheContentHome)
     EXPECT_EQ(bar.GetScrollRange(), CSize(0, 0));
     EXPECT_EQ(bar.GetScrollOffset(), CSize(0, 0));
     EXPECT_EQ(EditPlace(), ptEdit);
+}
+
+// The scroll buttons need a window of three buttons each way: at exactly 3 x S the end
+// buttons are placed, one pixel less on either side and none is.
+TEST_F(DialogBar, ScrollButtonsNeedAWindowThreeButtonsWideAndHigh)
+{
+    struct Case
+    {
+        int cx, cy;
+        BOOL bPlaced;
+    } cases[] = {{3 * s, 3 * s, TRUE}, {3 * s - 1, 3 * s, FALSE}, {3 * s, 3 * s - 1, FALSE}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.cx << " x " << c.cy);
+        bar.SetWindowPos(NULL, 0, 0, c.cx, c.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+        CRect rectWindow;
+        bar.GetWindowRect(rectWindow);
+        ASSERT_EQ(rectWindow.Size(), CSize(c.cx, c.cy));
+        // The dialog is far larger than the window: both end directions could scroll.
+        ASSERT_TRUE(bar.CanScrollVert(FALSE));
+        ASSERT_TRUE(bar.CanScrollHorz(FALSE));
+        CQVTPDockingBarScrollButton* pDown = bar.GetScrollButton(1);
+        CQVTPDockingBarScrollButton* pRight = bar.GetScrollButton(3);
+        EXPECT_EQ(!pDown->m_bHidden, c.bPlaced);
+        EXPECT_EQ(!pRight->m_bHidden, c.bPlaced);
+        if (c.bPlaced)
+        {
+            EXPECT_EQ(pDown->GetRect(), CRect(0, c.cy - s, c.cx, c.cy));
+            EXPECT_EQ(pRight->GetRect().right, c.cx);
+            EXPECT_EQ(pRight->GetRect().Width(), s);
+        }
+        else
+        {
+            EXPECT_TRUE(pDown->GetRect().IsRectEmpty());
+            EXPECT_TRUE(pRight->GetRect().IsRectEmpty());
+        }
+    }
 }
 
 TEST_F(DialogBar, StyleBitStopsHorizontalScrolling)

@@ -15,6 +15,7 @@
 #include "QVTPTasksPane.h"
 #include "QVTPVisualManager.h"
 #include "QVTPVisualManagerVS2012.h"
+#include "QVTPVisualManagerXP.h"
 #include "QVTPWorkspace.h"
 #include "readypanes_support.h"
 
@@ -271,6 +272,77 @@ TEST_F(TasksPane, AReleaseOnTheTaskPressedPostsItsCommandAndAPlainLabelIsNeverHo
     pane.SendMessage(WM_LBUTTONUP, 0, lpCaption);
     EXPECT_TRUE(pane.GetGroup(0)->m_bIsCollapsed);
     pane.DestroyWindow();
+}
+
+namespace
+{
+// Dark pixels (text) of a painted pane inside a rectangle.
+int CountInk(CQVTPTasksPane& pane, const CRect& rectBand)
+{
+    ClientPicture picture(pane);
+    int nInk = 0;
+    for (int y = rectBand.top; y < rectBand.bottom; ++y)
+        for (int x = rectBand.left; x < rectBand.right; ++x)
+        {
+            const COLORREF clr = picture.Pixel(x, y);
+            if (GetRValue(clr) + GetGValue(clr) + GetBValue(clr) < 3 * 100)
+                ++nInk;
+        }
+    return nInk;
+}
+} // namespace
+
+TEST_F(TasksPane, LinksAndLabelsWrapEachByTheirOwnSwitch)
+{
+    // About 250 pixels of text against 131 beside the icon (200 less margins 12, indents 12,
+    // the 16-pixel icon and its gap of 5): a wrapped text takes at least two lines.
+    const CString strLong = _T("Alpha beta gamma delta epsilon zeta eta theta");
+    struct Case
+    {
+        BOOL bWrapLinks, bWrapLabels;
+    } cases[] = {{FALSE, FALSE}, {TRUE, FALSE}, {FALSE, TRUE}, {TRUE, TRUE}};
+    // One line is as high as the 16-pixel icons, or the theme's task height of 20.
+    struct Theme
+    {
+        CRuntimeClass* pClass;
+        int nOneLine;
+    } themes[] = {{RUNTIME_CLASS(CQVTPVisualManager), 16},
+                  {RUNTIME_CLASS(CQVTPVisualManagerXP), 16},
+                  {RUNTIME_CLASS(CQVTPVisualManagerVS2012), 20}};
+    for (const Theme& t : themes)
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(testing::Message() << t.pClass->m_lpszClassName << " links " << c.bWrapLinks << " labels "
+                                            << c.bWrapLabels);
+            CQVTPVisualManager::SetDefaultManager(t.pClass);
+            CQVTPTasksPane pane;
+            Make(pane, 200, 400);
+            HIMAGELIST h = Icons(16, 16, 1);
+            pane.SetIcons(h);
+            ::ImageList_Destroy(h);
+            pane.m_bWrapTasks = c.bWrapLinks;
+            pane.m_bWrapLabels = c.bWrapLabels;
+            const int g = pane.AddGroup(0, _T(""));
+            pane.AddLabel(g, strLong);
+            pane.AddTask(g, strLong, -1, 100);
+            const CRect rects[] = {pane.GetTask(0, 0)->m_rect, pane.GetTask(0, 1)->m_rect};
+            const BOOL abWrapped[] = {c.bWrapLabels, c.bWrapLinks};
+            for (int i = 0; i < 2; ++i)
+            {
+                SCOPED_TRACE(i == 0 ? "label" : "link");
+                if (!abWrapped[i])
+                {
+                    EXPECT_EQ(t.nOneLine, rects[i].Height());
+                    continue;
+                }
+                EXPECT_GT(rects[i].Height(), t.nOneLine);
+                // The text goes on below the first line's height.
+                EXPECT_GT(CountInk(pane, CRect(rects[i].left, rects[i].top + t.nOneLine, rects[i].right,
+                                               rects[i].bottom)),
+                          0);
+            }
+            pane.DestroyWindow();
+        }
 }
 
 TEST_F(TasksPane, HistoryGoesBackThroughTheVisitsAndDropsForwardEntries)
