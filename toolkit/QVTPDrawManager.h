@@ -17,7 +17,7 @@ int QVTPHueToChannelDeg(float m1, float m2, float h);
 class CQVTPDrawManager : public CObject
 {
 public:
-    // Bound to one device context for one paint step; owns nothing.
+    // Bound to one device context for one paint step; owns only the DIB its pixel passes share.
     explicit CQVTPDrawManager(CDC& dc);
     virtual ~CQVTPDrawManager();
 
@@ -92,6 +92,12 @@ protected:
     HDC Hdc() const { return m_dc.GetSafeHdc(); }
 
     CDC& m_dc;
+
+private:
+    class CPassArea;
+    // The shared DIB with its top-left w x h cleared for a pass; NULL for an area above its cap.
+    CPassArea* SharedPassArea(int w, int h);
+    CPassArea* m_pPassArea = NULL;
 };
 
 // Composes a 32-bit source onto the target: AlphaBlend when bound, else a plain copy.

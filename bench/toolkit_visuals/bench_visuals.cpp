@@ -12,12 +12,16 @@
 // ratios for tag clouds, tree maps and tile boards holding 500 tags, nodes and tiles; and a
 // plant dashboard of 100 000 small colour indicators loaded from one description: the memory
 // a loaded indicator takes, the load of 100 000 against 50 000 (2.0 for a load that grows
-// linearly) with the heap blocks of reading and of building, and a paint of 1 000.
+// linearly) with the heap blocks of reading and of building, and a paint of 1 000; descriptions
+// that repeat one knob, or one circular gauge with a sub-gauge, 700 times against 70, step by
+// step (load, paint on GDI and on Direct2D, save). With a description file named on the command
+// line (and "gdi" after it for GDI alone) it measures that file's steps only.
 #include "bench_timing.h"
 #include "QVTPCircularGauge.h"
 #include "QVTPDiagramConnector.h"
 #include "QVTPDiagramShape.h"
 #include "QVTPDiagramVisualContainer.h"
+#include "QVTPKnob.h"
 #include "QVTPLinearGauge.h"
 #include "QVTPNumericIndicator.h"
 #include "QVTPDrawManager.h"
@@ -36,6 +40,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 #include <cstdio>
 #include <functional>
@@ -543,8 +548,117 @@ void BenchManyIndicators()
     PrintPaintOfIndicators(panel, 1000, 480, 300);
 }
 
-int main()
+// A description's costs step by step, as an application that opens it pays them: the load
+// from its file, one paint of the container at 320 x 240 on GDI and on Direct2D (what a view
+// shows), and the save to a file.
+struct DescriptionSteps
 {
+    double msLoad = 0, msPaintGDI = 0, msPaintD2D = 0, msSave = 0;
+    int count = 0;
+    bool loaded = false;
+};
+
+DescriptionSteps MeasureDescription(const CString& strFile, bool bGDIOnly = false)
+{
+    DescriptionSteps steps;
+    CQVTPVisualContainer c;
+    auto start = Clock::now();
+    steps.loaded = c.LoadFromFile(strFile) != FALSE;
+    steps.msLoad = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    if (!steps.loaded)
+        return steps;
+    steps.count = c.GetCount();
+    c.SetRect(CQVTPRect(0, 0, 320, 240), TRUE, FALSE);
+    for (int kind : {(int)CQVTPGraphicsManager::KIND_GDI, (int)CQVTPGraphicsManager::KIND_D2D})
+    {
+        std::unique_ptr<CQVTPGraphicsManager> m(CQVTPGraphicsManager::Create(kind, FALSE, NULL));
+        if (!m || (bGDIOnly && kind != CQVTPGraphicsManager::KIND_GDI))
+            continue;
+        start = Clock::now();
+        if (HBITMAP hbmp = c.ExportToBitmap(m.get(), FALSE))
+            ::DeleteObject(hbmp);
+        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        (kind == CQVTPGraphicsManager::KIND_GDI ? steps.msPaintGDI : steps.msPaintD2D) = ms;
+    }
+    wchar_t szDir[MAX_PATH];
+    ::GetTempPathW(MAX_PATH, szDir);
+    const CString strOut = CString(szDir) + L"bench_visual_steps.xml";
+    start = Clock::now();
+    c.SaveToXML(strOut);
+    steps.msSave = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    ::DeleteFileW(strOut);
+    return steps;
+}
+
+void PrintSteps(const char* what, const DescriptionSteps& s)
+{
+    if (!s.loaded)
+    {
+        printf("%s: refused\n", what);
+        return;
+    }
+    printf("%s (%d elements): load %8.1f ms, paint GDI %8.1f ms, Direct2D %8.1f ms, save %8.1f ms\n", what, s.count,
+           s.msLoad, s.msPaintGDI, s.msPaintD2D, s.msSave);
+}
+
+// N copies of one gauge at one place, the way a description repeats an element: knobs, or
+// circular gauges each holding a digital sub-gauge. Written to a file.
+CString DescribeRepeated(int n, bool bKnobs, const wchar_t* fileName)
+{
+    CQVTPVisualContainer c;
+    c.SetRect(CQVTPRect(0, 0, 300, 200), FALSE, FALSE);
+    for (int i = 0; i < n; i++)
+    {
+        if (bKnobs)
+        {
+            (new CQVTPKnob(&c))->SetRect(CQVTPRect(160, 10, 200, 50));
+            continue;
+        }
+        CQVTPCircularGaugeImpl* p = new CQVTPCircularGaugeImpl(&c);
+        p->SetRect(CQVTPRect(10, 10, 150, 150));
+        p->AddSubGauge(new CQVTPNumericIndicatorImpl(CQVTPNumericIndicatorImpl::STYLE_DIGITAL), 2);
+    }
+    wchar_t szDir[MAX_PATH];
+    ::GetTempPathW(MAX_PATH, szDir);
+    const CString strFile = CString(szDir) + fileName;
+    c.SaveToXML(strFile);
+    return strFile;
+}
+
+// Descriptions that repeat one gauge 700 times against 70 (10 for a cost that grows linearly),
+// step by step, and what one gauge costs.
+void BenchRepeatedGauges()
+{
+    for (bool bKnobs : {true, false})
+    {
+        const char* what = bKnobs ? "knobs" : "circular gauges with a sub-gauge";
+        DescriptionSteps s[2];
+        for (int k = 0; k < 2; k++)
+        {
+            const int n = k == 0 ? 70 : 700;
+            const CString strFile = DescribeRepeated(n, bKnobs, L"bench_visual_repeated.xml");
+            s[k] = MeasureDescription(strFile);
+            ::DeleteFileW(strFile);
+            char label[96];
+            snprintf(label, sizeof label, "description of %d %s", n, what);
+            PrintSteps(label, s[k]);
+        }
+        const double total[2] = {s[0].msLoad + s[0].msPaintGDI + s[0].msSave, s[1].msLoad + s[1].msPaintGDI + s[1].msSave};
+        printf("%s: load + GDI paint + save of 700 against 70 %.1f (linear 10); %.3f ms a gauge\n", what,
+               total[0] > 0.0 ? total[1] / total[0] : 0.0, total[1] / 700.0);
+    }
+}
+
+int main(int argc, char** argv)
+{
+    // A description named on the command line: its steps alone (with "gdi" after it, painted on
+    // GDI only).
+    if (argc > 1)
+    {
+        PrintSteps(argv[1], MeasureDescription(CString(argv[1]), argc > 2 && strcmp(argv[2], "gdi") == 0));
+        return 0;
+    }
+    BenchRepeatedGauges();
     BenchManyIndicators();
     const int W = 600, H = 300;
     CDC dc;

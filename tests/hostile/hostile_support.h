@@ -1,5 +1,6 @@
 // What the campaigns of test_hostile share: the check of a campaign's report, a memory bitmap
-// to paint loaded objects into, and a settings tree saved once and put back between inputs.
+// to paint loaded objects into, a settings tree saved once and put back between inputs, and
+// an environment variable set for one test.
 #ifndef VORNA_TESTS_HOSTILE_HOSTILE_SUPPORT_H
 #define VORNA_TESTS_HOSTILE_HOSTILE_SUPPORT_H
 
@@ -16,6 +17,31 @@
 
 namespace hostile
 {
+// An environment variable set for one test and put back after it.
+class ScopedEnv
+{
+public:
+    ScopedEnv(LPCWSTR name, LPCWSTR value) : m_name(name)
+    {
+        wchar_t old[1024];
+        const DWORD n = ::GetEnvironmentVariableW(name, old, 1024);
+        m_had = n > 0 && n < 1024;
+        if (m_had)
+            m_old = old;
+        Set(value);
+    }
+    ~ScopedEnv() { Set(m_had ? m_old.c_str() : NULL); }
+
+private:
+    void Set(LPCWSTR value)
+    {
+        ::SetEnvironmentVariableW(m_name.c_str(), value);
+        _wputenv_s(m_name.c_str(), value != NULL ? value : L"");
+    }
+    std::wstring m_name, m_old;
+    bool m_had = false;
+};
+
 // Each finding of a campaign fails the test it ran in.
 inline void ExpectClean(const Report& report)
 {

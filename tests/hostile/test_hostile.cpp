@@ -1985,6 +1985,69 @@ Bytes FileBytes(const CString& strFile)
         file.Read(bytes.data(), (UINT)bytes.size());
     return bytes;
 }
+
+// The visual descriptions campaign's loader: a description as a file brings it, read into a
+// plain container and into a diagram container (where connectors meet their items), each
+// painted and saved, and the save checked whole.
+class VisualDescriptionFeed
+{
+public:
+    VisualDescriptionFeed()
+        : m_strIn(ScratchFile(_T("in.xml"))), m_strOut(ScratchFile(_T("out.xml"))),
+          m_strAgain(ScratchFile(_T("again.xml")))
+    {
+    }
+    ~VisualDescriptionFeed()
+    {
+        ::DeleteFile(m_strAgain);
+        ::DeleteFile(m_strIn);
+        ::DeleteFile(m_strOut);
+    }
+    // The scratch file a seed is saved to before it is read.
+    const CString& SeedFile() const { return m_strIn; }
+
+    hostile::Outcome operator()(const Bytes& input)
+    {
+        WriteFileBytes(m_strIn, input);
+        const bool bNamesElements =
+            std::search(input.begin(), input.end(), kElementTag, kElementTag + strlen(kElementTag)) != input.end();
+        CQVTPVisualContainer plain;
+        CQVTPDiagramVisualContainer diagram;
+        for (CQVTPVisualContainer* pContainer : {&plain, static_cast<CQVTPVisualContainer*>(&diagram)})
+        {
+            if (!pContainer->LoadFromFile(m_strIn))
+                return hostile::Refused;
+            if (bNamesElements && pContainer->GetCount() == 0 && ListsKnownElements(input))
+                hostile::Fail("a description that lists elements loaded as an empty container");
+            UseContainer(*pContainer, m_strOut);
+            const bool bDiagram = pContainer == &diagram;
+            hostile::CheckRoundTrip(bDiagram ? "a diagram container" : "a container", FileBytes(m_strOut),
+                                    [&](const Bytes& first) {
+                                        WriteFileBytes(m_strAgain, first);
+                                        CQVTPVisualContainer plainAgain;
+                                        CQVTPDiagramVisualContainer diagramAgain;
+                                        CQVTPVisualContainer& again = bDiagram ? diagramAgain : plainAgain;
+                                        if (!again.LoadFromFile(m_strAgain))
+                                            return Bytes();
+                                        UseContainer(again, m_strAgain);
+                                        return FileBytes(m_strAgain);
+                                    });
+        }
+        return hostile::Taken;
+    }
+
+private:
+    const CString m_strIn, m_strOut, m_strAgain;
+};
+
+// Text value mutations; two seconds of processor time for the two loads, 64 MB.
+hostile::Campaign VisualDescriptionCampaign()
+{
+    hostile::Campaign campaign;
+    campaign.format = hostile::Campaign::Text;
+    campaign.budgetMs = 2000;
+    return campaign;
+}
 } // namespace
 
 // Container descriptions as files bring them: read, built into a container, painted and
@@ -1995,8 +2058,8 @@ Bytes FileBytes(const CString& strFile)
 // description whose element list names elements does not load as an empty container.
 TEST_F(Hostile, VisualDescriptions)
 {
-    const CString strIn = ScratchFile(_T("in.xml")), strOut = ScratchFile(_T("out.xml")),
-                  strAgain = ScratchFile(_T("again.xml"));
+    VisualDescriptionFeed feed;
+    const CString& strIn = feed.SeedFile();
     std::vector<Bytes> seeds;
     {
         CQVTPVisualContainer c;
@@ -2095,42 +2158,16 @@ TEST_F(Hostile, VisualDescriptions)
         ASSERT_TRUE(c.SaveToXML(strIn));
         seeds.push_back(FileBytes(strIn));
     }
-    hostile::Campaign campaign;
-    campaign.format = hostile::Campaign::Text;
-    campaign.budgetMs = 2000;
-    ExpectClean(hostile::Run(
-        "visual-descriptions", seeds,
-        [&](const Bytes& input) {
-            WriteFileBytes(strIn, input);
-            const bool bNamesElements = std::search(input.begin(), input.end(), kElementTag,
-                                                    kElementTag + strlen(kElementTag)) != input.end();
-            // A plain container, and a diagram container where connectors meet their items.
-            CQVTPVisualContainer plain;
-            CQVTPDiagramVisualContainer diagram;
-            for (CQVTPVisualContainer* pContainer : {&plain, static_cast<CQVTPVisualContainer*>(&diagram)})
-            {
-                if (!pContainer->LoadFromFile(strIn))
-                    return hostile::Refused;
-                if (bNamesElements && pContainer->GetCount() == 0 && ListsKnownElements(input))
-                    hostile::Fail("a description that lists elements loaded as an empty container");
-                UseContainer(*pContainer, strOut);
-                const bool bDiagram = pContainer == &diagram;
-                hostile::CheckRoundTrip(bDiagram ? "a diagram container" : "a container", FileBytes(strOut),
-                                        [&](const Bytes& first) {
-                                            WriteFileBytes(strAgain, first);
-                                            CQVTPVisualContainer plainAgain;
-                                            CQVTPDiagramVisualContainer diagramAgain;
-                                            CQVTPVisualContainer& again = bDiagram ? diagramAgain : plainAgain;
-                                            if (!again.LoadFromFile(strAgain))
-                                                return Bytes();
-                                            UseContainer(again, strAgain);
-                                            return FileBytes(strAgain);
-                                        });
-            }
-            return hostile::Taken;
-        },
-        campaign));
-    ::DeleteFile(strAgain);
-    ::DeleteFile(strIn);
-    ::DeleteFile(strOut);
+    ExpectClean(hostile::Run("visual-descriptions", seeds, std::ref(feed), VisualDescriptionCampaign()));
+}
+
+// A find of the campaign above (seed 20261213, input 1947), kept whole: a circular pointer's
+// width of 1e-308, which the first save wrote as "0.000000" and the second left out.
+TEST_F(Hostile, VisualDescriptionsKept)
+{
+    hostile::ScopedEnv count(L"VORNA_HOSTILE_COUNT", L"0");
+    const std::vector<Bytes> kept{KeptInput(_T("KEPT_VISUAL_DESCRIPTIONS_1947"))};
+    ASSERT_EQ(kept[0].size(), 11404u);
+    VisualDescriptionFeed feed;
+    ExpectClean(hostile::Run("visual-descriptions-kept", kept, std::ref(feed), VisualDescriptionCampaign()));
 }

@@ -2,6 +2,7 @@
 // a crash or a hang ends the program with the loader's name, the input's number and the input
 // kept. The crash and the hang run in a child process (this program, one planted campaign).
 #include "hostile_harness.h"
+#include "hostile_support.h"
 
 #include <afxwin.h>
 
@@ -17,30 +18,7 @@
 
 namespace
 {
-// An environment variable set for one test and put back after it.
-class ScopedEnv
-{
-public:
-    ScopedEnv(LPCWSTR name, LPCWSTR value) : m_name(name)
-    {
-        wchar_t old[1024];
-        const DWORD n = ::GetEnvironmentVariableW(name, old, 1024);
-        m_had = n > 0 && n < 1024;
-        if (m_had)
-            m_old = old;
-        Set(value);
-    }
-    ~ScopedEnv() { Set(m_had ? m_old.c_str() : NULL); }
-
-private:
-    void Set(LPCWSTR value)
-    {
-        ::SetEnvironmentVariableW(m_name.c_str(), value);
-        _wputenv_s(m_name.c_str(), value != NULL ? value : L"");
-    }
-    std::wstring m_name, m_old;
-    bool m_had = false;
-};
+using hostile::ScopedEnv;
 
 std::wstring TempFolder()
 {

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -34,11 +36,13 @@ BOOL UseAlphaBlend()
     return CQVTPToolBarImages::IsAlphaBlendBound() && !qvtpGlobalData.IsWin9x;
 }
 
-// A 32-bit bottom-up DIB selected into a memory DC; optionally filled from the target.
+// A 32-bit bottom-up DIB selected into a memory DC; optionally filled from the target. Its
+// area (what At, Inside and the copies use) is its whole size, or a smaller corner of it when
+// it serves several pixel passes (Use).
 class CAreaDib
 {
 public:
-    CAreaDib(HDC hdcTarget, int w, int h) : m_w(w), m_h(h)
+    CAreaDib(HDC hdcTarget, int w, int h) : m_w(w), m_h(h), m_stride(w), m_rows(h)
     {
         m_hdc = ::CreateCompatibleDC(hdcTarget);
         m_hbm = CQVTPDrawManager::CreateDib32(CSize(w, h), (LPVOID*)&m_pBits);
@@ -55,8 +59,18 @@ public:
             ::DeleteDC(m_hdc);
     }
     bool IsValid() const { return m_hOld != NULL && m_pBits != NULL; }
+    bool Holds(int w, int h) const { return w <= m_stride && h <= m_rows; }
+    // The top-left w x h of the DIB as the area, cleared to transparent as a new DIB starts.
+    void Use(int w, int h)
+    {
+        m_w = w;
+        m_h = h;
+        ::GdiFlush();
+        for (int y = 0; y < h; y++)
+            memset(&At(0, y), 0, (size_t)w * sizeof(DWORD));
+    }
     // Pixel (x, y) counted from the top-left.
-    DWORD& At(int x, int y) { return m_pBits[(m_h - 1 - y) * m_w + x]; }
+    DWORD& At(int x, int y) { return m_pBits[(m_rows - 1 - y) * m_stride + x]; }
     bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < m_w && y < m_h; }
     void CopyFrom(HDC hdc, int x, int y) { ::BitBlt(m_hdc, 0, 0, m_w, m_h, hdc, x, y, SRCCOPY); ::GdiFlush(); }
     void CopyTo(HDC hdc, int x, int y) { ::GdiFlush(); ::BitBlt(hdc, x, y, m_w, m_h, m_hdc, 0, 0, SRCCOPY); }
@@ -66,6 +80,7 @@ public:
     HGDIOBJ m_hOld = NULL;
     DWORD* m_pBits = NULL;
     int m_w, m_h;
+    int m_stride, m_rows; // the DIB's own size
 };
 
 // Where the pixel operations write: premultiplied pixels over a transparent DIB, or,
@@ -101,8 +116,50 @@ CQVTPDrawManager::CQVTPDrawManager(CDC& dc) : m_dc(dc)
 {
 }
 
+// The pixel passes of one draw manager share one DIB, grown to the largest area asked: a paint
+// of many small anti-aliased lines and rings (a gauge's tick marks) made and dropped a DIB
+// section and a memory DC for each, several times the cost of its pixels. Areas above the
+// cap get a DIB of their own and leave the shared one as it is.
+class CQVTPDrawManager::CPassArea : public CAreaDib
+{
+public:
+    using CAreaDib::CAreaDib;
+};
+
 CQVTPDrawManager::~CQVTPDrawManager()
 {
+    delete m_pPassArea;
+}
+
+namespace {
+const int kSharedPassPixels = 512 * 512;
+}
+
+CQVTPDrawManager::CPassArea* CQVTPDrawManager::SharedPassArea(int w, int h)
+{
+    if ((long long)w * h > kSharedPassPixels)
+        return NULL;
+    if (m_pPassArea == NULL || !m_pPassArea->Holds(w, h))
+    {
+        int cx = w, cy = h;
+        if (m_pPassArea != NULL)
+        {
+            cx = std::max(cx, m_pPassArea->m_stride);
+            cy = std::max(cy, m_pPassArea->m_rows);
+            if ((long long)cx * cy > kSharedPassPixels)
+                cx = w, cy = h;
+        }
+        delete m_pPassArea;
+        m_pPassArea = new CPassArea(Hdc(), cx, cy);
+        if (!m_pPassArea->IsValid())
+        {
+            delete m_pPassArea;
+            m_pPassArea = NULL;
+            return NULL;
+        }
+    }
+    m_pPassArea->Use(w, h);
+    return m_pPassArea;
 }
 
 // ---- DIB helpers ------------------------------------------------------------------------------
@@ -236,7 +293,14 @@ void CQVTPDrawManager::PixelPass(CRect rect, Writer write, BOOL bOpaqueCopy)
     const int w = rect.Width(), h = rect.Height();
     if (w <= 0 || h <= 0)
         return;
-    CAreaDib dib(Hdc(), w, h);
+    std::unique_ptr<CAreaDib> pOwn;
+    CAreaDib* pDib = SharedPassArea(w, h);
+    if (pDib == NULL)
+    {
+        pOwn.reset(new CAreaDib(Hdc(), w, h));
+        pDib = pOwn.get();
+    }
+    CAreaDib& dib = *pDib;
     if (!dib.IsValid())
         return;
     const bool copyMode = !UseAlphaBlend();

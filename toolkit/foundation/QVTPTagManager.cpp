@@ -847,7 +847,14 @@ CString CQVTPTagManager::PutDoubleElement(LPCTSTR lpszTag, double dValue, double
     else if (std::isnan(dValue))
         str = _T("nan");
     else
+    {
         str.Format(_T("%f"), dValue);
+        // A value the six decimals round to the default (1e-308 against 0) is left out like
+        // the default: written, it read back as the default, which the next save left out.
+        double dWritten = 0.0;
+        if (DoubleFromText(str, dWritten) && dWritten == dDefault)
+            return CString();
+    }
     return PutElement(lpszTag, str, NULL);
 }
 

@@ -326,6 +326,10 @@ TEST(TaggedText, WritersLeaveDefaultsOut)
     EXPECT_STREQ(CQVTPTagManager::PutBoolElement(_T("F"), TRUE, FALSE), _T("<F>TRUE</F>"));
     EXPECT_STREQ(CQVTPTagManager::PutBoolElement(_T("F"), FALSE, FALSE), _T(""));
     EXPECT_STREQ(CQVTPTagManager::PutDoubleElement(_T("D"), 1.5, 0.0), _T("<D>1.500000</D>"));
+    // Written with six decimals, these would read back as the default.
+    EXPECT_STREQ(CQVTPTagManager::PutDoubleElement(_T("D"), 1e-308, 0.0), _T(""));
+    EXPECT_STREQ(CQVTPTagManager::PutDoubleElement(_T("D"), 5.0000001, 5.0), _T(""));
+    EXPECT_STREQ(CQVTPTagManager::PutDoubleElement(_T("D"), 4e-7, 5.0), _T("<D>0.000000</D>"));
     EXPECT_STREQ(CQVTPTagManager::PutElement(_T("E"), _T(""), _T("x")), _T(""));
     EXPECT_STREQ(CQVTPTagManager::PutElement(_T("E"), _T(""), _T("x"), TRUE), _T("<E></E>"));
     EXPECT_STREQ(CQVTPTagManager::PutElement(_T("E"), _T("x"), _T("x"), TRUE), _T(""));

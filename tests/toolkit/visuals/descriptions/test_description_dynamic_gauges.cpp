@@ -494,6 +494,59 @@ TEST(VisualCollector, KnobsKeepTheDefaultShapeAndUnknownStaticGaugesAreLeftOut)
     EXPECT_EQ(pOwn, nullptr);
 }
 
+// A value that differs from its field's default by less than the six decimals a description
+// keeps: read from a file, then saved, loaded and saved again. The first save already holds
+// what the second holds (it wrote 1e-308 as "0.000000", which read back as the default the
+// next save left out).
+TEST(DynamicGaugeRecords, ValuesBelowTheWrittenDecimalsSurviveTwoSaves)
+{
+    struct Case
+    {
+        const wchar_t* what;
+        const wchar_t* element;
+        const wchar_t* tag; // what no save holds
+    };
+    const Case cases[] = {
+        {L"circular pointer width 1e-308",
+         L"<ELEMENT_NAME>CircularGauge</ELEMENT_NAME><POINTERS><POINTER><DATA_NAME>PointerCircular</DATA_NAME>"
+         L"<WIDTH>1e-308</WIDTH></POINTER></POINTERS>",
+         L"<WIDTH>"},
+        {L"knob pointer width -4e-7",
+         L"<ELEMENT_NAME>Knob</ELEMENT_NAME><POINTERS><POINTER><DATA_NAME>PointerKnob</DATA_NAME>"
+         L"<WIDTH>-4e-7</WIDTH></POINTER></POINTERS>",
+         L"<WIDTH>"},
+        {L"linear pointer width 1e-308",
+         L"<ELEMENT_NAME>LinearGauge</ELEMENT_NAME><POINTERS><POINTER><DATA_NAME>PointerLinear</DATA_NAME>"
+         L"<WIDTH>1e-308</WIDTH></POINTER></POINTERS>",
+         L"<WIDTH>"},
+        {L"scale step a ten-millionth above its default 5",
+         L"<ELEMENT_NAME>CircularGauge</ELEMENT_NAME><SCALES><SCALE><STEP>5.0000001</STEP></SCALE></SCALES>",
+         L"<STEP>"},
+    };
+    CScratchFolder folder;
+    const CString strIn = folder.File(_T("in.xml")), strFirst = folder.File(_T("first.xml")),
+                  strSecond = folder.File(_T("second.xml"));
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(CStringA(c.what).GetString());
+        const CString strText = CString(L"<QVTP_CONTAINER><HEADER><VERSION>1</VERSION></HEADER><CONTAINER>"
+                                        L"<ELEMENT_NAME>Container</ELEMENT_NAME><RECT>0, 0, 300, 200</RECT>"
+                                        L"<ELEMENTS><ELEMENT><RECT>10, 10, 150, 150</RECT>") +
+                                c.element + L"</ELEMENT></ELEMENTS></CONTAINER></QVTP_CONTAINER>";
+        WriteBytes(strIn, std::string(CW2A(strText, CP_UTF8)));
+        CQVTPVisualContainer loaded;
+        ASSERT_TRUE(loaded.LoadFromFile(strIn));
+        ASSERT_EQ(loaded.GetCount(), 1);
+        ASSERT_TRUE(loaded.SaveToXML(strFirst));
+        CQVTPVisualContainer again;
+        ASSERT_TRUE(again.LoadFromFile(strFirst));
+        ASSERT_TRUE(again.SaveToXML(strSecond));
+        const std::string first = ReadBytes(strFirst);
+        EXPECT_EQ(first.find(CW2A(c.tag)), std::string::npos) << first;
+        EXPECT_EQ(first, ReadBytes(strSecond));
+    }
+}
+
 TEST(VisualConstructor, GaugeSpecifics)
 {
     CFormatOutput format(FALSE);
