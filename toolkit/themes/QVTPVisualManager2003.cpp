@@ -940,6 +940,14 @@ void CQVTPVisualManager2003::OnDrawBarGripper(CDC* pDC, CRect rectGripper, BOOL 
 
 void CQVTPVisualManager2003::OnDrawSeparator(CDC* pDC, CQVTPBaseControlBar* pBar, CRect rect, BOOL bIsHoriz)
 {
+    // The ribbon's status bar separates its panes with the visual style's pane border.
+    if (IsFullColorMode() && pBar != NULL && !QVTPPaint::IsDialogControlBar(pBar) && m_hThemeStatusBar != NULL &&
+        IsKindOfNamed(pBar, "CQVTPRibbonStatusBar"))
+    {
+        rect.InflateRect(1, 5);
+        DrawBackground(m_hThemeStatusBar, pDC, 1, 0, rect);
+        return;
+    }
     if (!IsFullColorMode() || pBar == NULL || (pBar->m_bIsDlgControl && !pBar->m_bVisualManagerStyle) ||
         !pBar->IsKindOf(RUNTIME_CLASS(CQVTPToolBar)) || pBar->IsKindOf(RUNTIME_CLASS(CQVTPPopupMenuBar)))
     {

@@ -11,6 +11,7 @@
 #include "QVTPCaptionBar.h"
 #include "QVTPDockBar.h"
 #include "QVTPStatusBar.h"
+#include "QVTPRibbonBar.h"
 #include "QVTPRibbonElements.h"
 #include "QVTPTasksPane.h"
 #include "QVTPToolBar.h"
@@ -1127,4 +1128,30 @@ TEST_F(Office2003Parts, TransparentTabStripKeepsTheFlatFills)
             EXPECT_NE(strip.Color(10, 0), strip.Color(10, 19)) << name;
         }
     }
+}
+
+// A separator on the ribbon's status bar is the visual style's status pane border, over the
+// separator's rectangle grown by 1 across and 5 along the bar; without the STATUS class it
+// is the Office XP separator.
+TEST_F(Office2003Parts, RibbonStatusBarSeparatorIsTheThemedPaneBorder)
+{
+    CQVTPRibbonStatusBar bar;
+    {
+        CQVTPVisualManager2003 theme(TRUE);
+        fakeux::S().draws.clear();
+        Canvas canvas(20, 40, kBlank);
+        theme.OnDrawSeparator(canvas.pdc(), &bar, CRect(8, 10, 12, 30), TRUE);
+        ASSERT_EQ(fakeux::S().draws.size(), 1u);
+        const fakeux::DrawCall& call = fakeux::S().draws[0];
+        EXPECT_EQ(call.cls, L"STATUS");
+        EXPECT_EQ(call.part, 1);
+        EXPECT_EQ(call.state, 0);
+        EXPECT_EQ(CRect(call.rect), CRect(7, 5, 13, 35));
+    }
+    fakeux::S().refuse = L"STATUS";
+    CQVTPVisualManager2003 plain(TRUE);
+    fakeux::S().draws.clear();
+    Canvas canvas(20, 40, kBlank);
+    plain.OnDrawSeparator(canvas.pdc(), &bar, CRect(8, 10, 12, 30), TRUE);
+    EXPECT_TRUE(fakeux::S().draws.empty());
 }
