@@ -2,7 +2,8 @@
 // "parts", a window of the parts this chain paints itself (toolbar chevrons, menu gutters,
 // ribbon groups, toolbox and tasks captions, tab-window buttons, flat combo drop buttons,
 // auto-hide buttons, calculator keys, hot style-4 tabs and a calendar in the theme look):
-// chain_showcase.exe xp|native|2003 [seconds] [parts]
+// chain_showcase.exe xp|native|2003|vs2005|vs2010 [seconds] [parts] (the last two: the looks
+// that inherit these parts)
 #include "QVTPCustomizeButton.h"
 #include "QVTPAutoHideButton.h"
 #include "QVTPCalculator.h"
@@ -16,6 +17,8 @@
 #include "QVTPRibbonElements.h"
 #include "QVTPTasksPane.h"
 #include "QVTPVisualManager2003.h"
+#include "QVTPVisualManagerVS2005.h"
+#include "QVTPVisualManagerVS2010.h"
 #include "QVTPVisualManagerXP.h"
 #include "QVTPWinXPVisualManager.h"
 
@@ -243,6 +246,10 @@ int main(int argc, char** argv)
         pClass = RUNTIME_CLASS(CQVTPWinXPVisualManager);
     else if (strcmp(name, "2003") == 0)
         pClass = RUNTIME_CLASS(CQVTPVisualManager2003);
+    else if (strcmp(name, "vs2005") == 0)
+        pClass = RUNTIME_CLASS(CQVTPVisualManagerVS2005);
+    else if (strcmp(name, "vs2010") == 0)
+        pClass = RUNTIME_CLASS(CQVTPVisualManagerVS2010);
     CQVTPVisualManager::SetDefaultManager(pClass);
     if (argc > 3 && strcmp(argv[3], "parts") == 0)
         return ShowChainParts(atoi(argv[2]));
