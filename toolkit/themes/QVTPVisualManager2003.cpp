@@ -4,11 +4,14 @@
 
 #include <algorithm>
 
+#include "QVTPAutoHideButton.h"
 #include "QVTPBaseControlBar.h"
+#include "QVTPCalculator.h"
 #include "QVTPBaseTabWnd.h"
 #include "QVTPStatusBar.h"
 #include "QVTPCaptionBar.h"
 #include "QVTPCaptionButton.h"
+#include "QVTPCalendar.h"
 #include "QVTPCustomizeButton.h"
 #include "QVTPEdit.h"
 #include "QVTPHeaderCtrl.h"
@@ -29,6 +32,7 @@
 #include "QVTPMenuGlyphs.h"
 #include "QVTPToolBar.h"
 #include <afxframe.h>
+#include "QVTPToolbarComboBoxButton.h"
 #include "QVTPToolbarMenuButton.h"
 #include "QVTPTooltipSettings.h"
 #include "QVTPWorkspace.h"
@@ -541,9 +545,19 @@ void CQVTPVisualManager2003::GetCalendarColors(CWnd* pCalendar, COLORREF* pColor
                                                           : ColorHighlight;
     pColors[3] = G.ColorBarText;
     pColors[4] = RGB(187, 85, 3);
+    // A calendar in the theme's look takes the bar face behind its days and week numbers,
+    // the bar text for the week numbers and the separator colour for its lines; any other
+    // calendar keeps the window colours.
+    const CQVTPCalendar* pThemed = DYNAMIC_DOWNCAST(CQVTPCalendar, pCalendar);
+    if (pThemed != NULL && pThemed->m_bVisualManagerStyle)
+    {
+        pColors[5] = G.ColorBarFace;
+        pColors[7] = G.ColorBarText;
+        pColors[8] = ColorSeparator;
+    }
     if (pCalendar != NULL && pCalendar->GetSafeHwnd() != NULL && !pCalendar->IsWindowEnabled())
     {
-        pColors[1] = pColors[3] = G.ColorGrayText;
+        pColors[1] = pColors[3] = pColors[7] = G.ColorGrayText;
         pColors[8] = G.ColorBtnLight;
     }
 }
@@ -926,6 +940,14 @@ void CQVTPVisualManager2003::OnDrawBarGripper(CDC* pDC, CRect rectGripper, BOOL 
 
 void CQVTPVisualManager2003::OnDrawSeparator(CDC* pDC, CQVTPBaseControlBar* pBar, CRect rect, BOOL bIsHoriz)
 {
+    // The ribbon's status bar separates its panes with the visual style's pane border.
+    if (IsFullColorMode() && pBar != NULL && !QVTPPaint::IsDialogControlBar(pBar) && m_hThemeStatusBar != NULL &&
+        IsKindOfNamed(pBar, "CQVTPRibbonStatusBar"))
+    {
+        rect.InflateRect(1, 5);
+        DrawBackground(m_hThemeStatusBar, pDC, 1, 0, rect);
+        return;
+    }
     if (!IsFullColorMode() || pBar == NULL || (pBar->m_bIsDlgControl && !pBar->m_bVisualManagerStyle) ||
         !pBar->IsKindOf(RUNTIME_CLASS(CQVTPToolBar)) || pBar->IsKindOf(RUNTIME_CLASS(CQVTPPopupMenuBar)))
     {
@@ -1041,19 +1063,24 @@ void CQVTPVisualManager2003::OnDrawComboDropButton(CDC* pDC, CRect rect, BOOL bD
         CQVTPVisualManagerXP::OnDrawComboDropButton(pDC, rect, bDisabled, bIsDropped, bIsHighlighted, pButton);
         return;
     }
+    // A flat combo's face is framed by its border painter: its drop button adds no frame
+    // and no joint line of its own.
+    const BOOL bFlat = pButton != NULL && pButton->IsFlatMode();
     const COLORREF clrText = pDC->GetTextColor();
     if (bDisabled)
         pDC->FillRect(rect, &G.BrushBtnFace);
     else if (bIsDropped || bIsHighlighted)
     {
         FillBlendedArea(pDC, rect, bIsDropped ? &BrushHighlightPressed : &BrushHighlight);
-        LineSafe(pDC, rect.left, rect.top, rect.left, rect.bottom, ColorMenuItemBorder);
+        if (!bFlat)
+            LineSafe(pDC, rect.left, rect.top, rect.left, rect.bottom, ColorMenuItemBorder);
     }
     else
     {
         CQVTPDrawManager dm(*pDC);
         dm.FillLinearGradient(rect, ColorToolBarGradientDark, ColorToolBarGradientLight, TRUE);
-        FrameRectSafe(pDC, rect, G.ColorBarWindow);
+        if (!bFlat)
+            FrameRectSafe(pDC, rect, G.ColorBarWindow);
     }
     CQVTPMenuGlyphs::DrawCentered(pDC, CQVTPMenuGlyphs::IdArrowDown, rect,
                                   bDisabled ? CQVTPMenuGlyphs::ImageGray : CQVTPMenuGlyphs::ImageBlack);
@@ -1288,10 +1315,14 @@ void CQVTPVisualManager2003::OnFillAutoHideButtonBackground(CDC* pDC, CRect rect
         CQVTPVisualManagerXP::OnFillAutoHideButtonBackground(pDC, rect, pButton);
         return;
     }
-    // The button's pane state and orientation are not part of this build: an idle
-    // horizontal button.
+    // The button of the slid-out pane in the highlight; the gradient runs across the strip.
+    const BOOL bActive = pButton != NULL && pButton->IsActive();
+    const BOOL bHorz = pButton == NULL || pButton->IsHorizontal();
     CQVTPDrawManager dm(*pDC);
-    dm.FillLinearGradient(rect, ColorBarGradientLight, ColorBarGradientDark, TRUE);
+    if (bActive)
+        dm.FillLinearGradient(rect, ColorHighlightGradientLight, ColorHighlightGradientDark, bHorz);
+    else
+        dm.FillLinearGradient(rect, ColorBarGradientLight, ColorBarGradientDark, bHorz);
 }
 
 void CQVTPVisualManager2003::OnDrawAutoHideButtonBorder(CDC* pDC, int nLeft, int nTop, int nRight, int nBottom, int nBorderLeft, int nBorderTop, int nBorderRight, int nBorderBottom, CQVTPAutoHideButton* pButton)
@@ -1311,6 +1342,13 @@ BOOL CQVTPVisualManager2003::OnDrawCalculatorButton(CDC* pDC, CRect rect, CQVTPT
         return TRUE;
     }
     CQVTPDrawManager dm(*pDC);
+    // A calculator in a dialog keeps the dialog's button colours.
+    if (QVTPPaint::IsDialogControlBar(pCalculator))
+    {
+        dm.FillLinearGradient(rect, G.ColorBtnFace, G.ColorBtnHilite, TRUE);
+        FrameRectSafe(pDC, rect, G.ColorBtnShadow);
+        return TRUE;
+    }
     dm.FillLinearGradient(rect, ColorToolBarGradientDark, ColorToolBarGradientLight, TRUE);
     FrameRectSafe(pDC, rect, ColorToolBarGradientDark);
     return TRUE;
@@ -1509,7 +1547,8 @@ void CQVTPVisualManager2003::OnFillOutlookBarCaption(CDC* pDC, CRect rectCaption
 
 void CQVTPVisualManager2003::OnEraseTabsArea(CDC* pDC, CRect rect, const CQVTPBaseTabWnd* pTabWnd)
 {
-    if (pTabWnd != NULL && pTabWnd->IsStyleCode8())
+    // A strip painted over its parent, and style 8, show the dialog or the plain face.
+    if (pTabWnd != NULL && (pTabWnd->IsTransparent() || pTabWnd->IsStyleCode8()))
     {
         CWnd* pParent = pTabWnd->GetParent();
         if (pTabWnd->m_bIsDlgControl && pParent != NULL)
@@ -1573,7 +1612,8 @@ void CQVTPVisualManager2003::OnDrawTab(CDC* pDC, CRect rectTab, int iTab, BOOL b
     const int nSavedClip = pDC->SaveDC();
     pDC->SelectClipRgn(&rgnTab, RGN_AND);
 
-    COLORREF D = pTabWnd->GetTabBkColor(iTab);
+    // The hot tab lights up in the menu highlight; the others show their own colour.
+    COLORREF D = iTab == pTabWnd->GetHighlightedTab() ? ColorHighlightMenuItem : pTabWnd->GetTabBkColor(iTab);
     if (bIsActive && D == (COLORREF)-1)
     {
         D = GetTabBackColor(pTabWnd);
@@ -1656,7 +1696,8 @@ void CQVTPVisualManager2003::OnDrawTab(CDC* pDC, CRect rectTab, int iTab, BOOL b
 void CQVTPVisualManager2003::OnFillTab(CDC* pDC, CRect rectFill, CBrush* pbrFill, int iTab, BOOL bIsActive,
                                        const CQVTPBaseTabWnd* pTabWnd)
 {
-    if (pTabWnd == NULL || pTabWnd->IsFlatTabs() || !IsFullColorMode() || pTabWnd->IsStyleCode8())
+    if (pTabWnd == NULL || pTabWnd->IsFlatTabs() || !IsFullColorMode() || pTabWnd->IsTransparent() ||
+        pTabWnd->IsStyleCode8())
     {
         CQVTPVisualManagerXP::OnFillTab(pDC, rectFill, pbrFill, iTab, bIsActive, pTabWnd);
         return;
@@ -1757,7 +1798,7 @@ void CQVTPVisualManager2003::OnDrawTabsButtonBorder(CDC* pDC, CRect& rect, CQVTP
 
 BOOL CQVTPVisualManager2003::OnFillActiveTabColorArea(CDC* pDC, CRect rect, const CQVTPBaseTabWnd* pTabWnd)
 {
-    if (pTabWnd == NULL || pTabWnd->IsFlatTabs() || !IsFullColorMode())
+    if (pTabWnd == NULL || pTabWnd->IsFlatTabs() || !IsFullColorMode() || pTabWnd->IsTransparent())
         return CQVTPVisualManagerXP::OnFillActiveTabColorArea(pDC, rect, pTabWnd);
     COLORREF C = pTabWnd->GetTabBkColor(pTabWnd->GetActiveTab());
     if (C == (COLORREF)-1 && (pTabWnd->IsStyleCode4() || pTabWnd->IsStyleCode5()))

@@ -1,8 +1,14 @@
 // The base theme's showcase window painted under one of this chain's themes, or, with
 // "parts", a window of the parts this chain paints itself (toolbar chevrons, menu gutters,
-// ribbon groups, toolbox and tasks captions, tab-window buttons):
-// chain_showcase.exe xp|native|2003 [seconds] [parts]
+// ribbon groups, toolbox and tasks captions, tab-window buttons, flat combo drop buttons,
+// auto-hide buttons, calculator keys, hot style-4 tabs and a calendar in the theme look):
+// chain_showcase.exe xp|native|2003|vs2005|vs2010 [seconds] [parts] (the last two: the looks
+// that inherit these parts)
 #include "QVTPCustomizeButton.h"
+#include "QVTPAutoHideButton.h"
+#include "QVTPCalculator.h"
+#include "QVTPCalendar.h"
+#include "QVTPToolbarComboBoxButton.h"
 #include "QVTPBaseTabWnd.h"
 #include "QVTPCalendarBar.h"
 #include "QVTPColorBar.h"
@@ -11,6 +17,8 @@
 #include "QVTPRibbonElements.h"
 #include "QVTPTasksPane.h"
 #include "QVTPVisualManager2003.h"
+#include "QVTPVisualManagerVS2005.h"
+#include "QVTPVisualManagerVS2010.h"
 #include "QVTPVisualManagerXP.h"
 #include "QVTPWinXPVisualManager.h"
 
@@ -129,6 +137,57 @@ void PaintChainParts(HWND hWnd)
         t->OnDrawTabBorderTheme(&dc, CRect(270 + i * 30, 112, 294 + i * 30, 134), &tabs);
     }
 
+    // Flat combo drop buttons (at rest, hot, dropped) and framed ones below them.
+    for (int row = 0; row < 2; row++)
+    {
+        CQVTPToolbarComboBoxButton combo;
+        combo.m_bFlat = row == 0;
+        for (int i = 0; i < 3; i++)
+        {
+            const CRect rectDrop(10 + i * 24, 240 + row * 26, 26 + i * 24, 260 + row * 26);
+            t->OnDrawComboDropButton(&dc, rectDrop, FALSE, i == 2, i == 1, &combo);
+        }
+    }
+    dc.SetTextColor(qvtpGlobalData.ColorWindowText);
+    dc.DrawText(_T("Combo drop buttons: flat, framed"), CRect(90, 240, 260, 286), DT_LEFT | DT_WORDBREAK);
+
+    // Auto-hide buttons: idle and slid out, on a top strip and on a left strip.
+    for (int i = 0; i < 2; i++)
+    {
+        CQVTPAutoHideButton top, left;
+        top.m_dwAlignment = 0x2000;
+        left.m_dwAlignment = 0x1000;
+        top.m_bActive = left.m_bActive = i == 1;
+        t->OnFillAutoHideButtonBackground(&dc, CRect(10 + i * 70, 300, 74 + i * 70, 322), &top);
+        t->OnFillAutoHideButtonBackground(&dc, CRect(150 + i * 28, 300, 172 + i * 28, 360), &left);
+    }
+
+    // Calculator keys: in a dialog, on a bar.
+    for (int i = 0; i < 2; i++)
+    {
+        CQVTPCalculator calculator;
+        calculator.m_bIsDlgControl = i == 0;
+        const CRect rectKey(10 + i * 40, 370, 44 + i * 40, 394);
+        t->OnDrawCalculatorButton(&dc, rectKey, NULL, 0, 0, &calculator);
+        dc.SetTextColor(qvtpGlobalData.ColorBtnText);
+        dc.DrawText(_T("7"), const_cast<CRect&>(rectKey), DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    }
+
+    // Style-4 tabs: the active one, a hot one, a quiet one.
+    {
+        CQVTPBaseTabWnd tabs;
+        tabs.m_nStyleCode = 4;
+        tabs.m_tabs.resize(3);
+        tabs.m_nActiveTab = 0;
+        tabs.m_iHighlighted = 1;
+        tabs.m_location = CQVTPBaseTabWnd::LOCATION_TOP;
+        tabs.m_rectTabs = CRect(10, 410, 260, 432);
+        const CRect rectArea(10, 410, 260, 432);
+        t->OnEraseTabsArea(&dc, rectArea, &tabs);
+        for (int i = 2; i >= 0; i--)
+            t->OnDrawTab(&dc, CRect(10 + i * 70, 410, 100 + i * 70, 431), i, i == 0, &tabs);
+    }
+
     dc.SelectObject(pOldFont);
     dc.Detach();
     EndPaint(hWnd, &ps);
@@ -161,7 +220,12 @@ int ShowChainParts(int seconds)
     wc.lpszClassName = _T("QVTPChainParts");
     RegisterClass(&wc);
     HWND hWnd = CreateWindow(wc.lpszClassName, _T("Chain parts"), WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 500,
-                             280, NULL, NULL, wc.hInstance, NULL);
+                             500, NULL, NULL, wc.hInstance, NULL);
+    // A calendar with week numbers in the theme's look.
+    CQVTPCalendar calendar;
+    calendar.EnableWeekNumbers(TRUE);
+    calendar.SetVisualManagerMode(TRUE);
+    calendar.Create(WS_CHILD | WS_VISIBLE, CRect(270, 240, 480, 440), CWnd::FromHandle(hWnd), 1);
     SetTimer(hWnd, 1, seconds * 1000, NULL);
     MSG msg;
     while (GetMessage(&msg, NULL, 0, 0) > 0)
@@ -182,6 +246,10 @@ int main(int argc, char** argv)
         pClass = RUNTIME_CLASS(CQVTPWinXPVisualManager);
     else if (strcmp(name, "2003") == 0)
         pClass = RUNTIME_CLASS(CQVTPVisualManager2003);
+    else if (strcmp(name, "vs2005") == 0)
+        pClass = RUNTIME_CLASS(CQVTPVisualManagerVS2005);
+    else if (strcmp(name, "vs2010") == 0)
+        pClass = RUNTIME_CLASS(CQVTPVisualManagerVS2010);
     CQVTPVisualManager::SetDefaultManager(pClass);
     if (argc > 3 && strcmp(argv[3], "parts") == 0)
         return ShowChainParts(atoi(argv[2]));

@@ -4,13 +4,18 @@
 // the look names them; themed parts are checked by the class, part and state they ask for.
 #include "chain_fixture.h"
 
+#include "QVTPAutoHideButton.h"
 #include "QVTPBaseControlBar.h"
+#include "QVTPCalculator.h"
+#include "QVTPCalendar.h"
 #include "QVTPCaptionBar.h"
 #include "QVTPDockBar.h"
 #include "QVTPStatusBar.h"
+#include "QVTPRibbonBar.h"
 #include "QVTPRibbonElements.h"
 #include "QVTPTasksPane.h"
 #include "QVTPToolBar.h"
+#include "QVTPToolbarComboBoxButton.h"
 #include "QVTPCustomizeButton.h"
 #include "QVTPPopupMenu.h"
 #include "QVTPEdit.h"
@@ -844,4 +849,309 @@ TEST_F(Office2003Parts, ToolBoxGroupCaption)
         for (int y = 1; y < 18; y++)
             nBoxPixels += !Near(box.Color(x, y), canvas.Color(x, y), 2);
     EXPECT_GT(nBoxPixels, 8);
+}
+
+namespace
+{
+// A month calendar with week numbers, painted by itself (WM_PRINTCLIENT) under the installed
+// theme; March 2024, so no day of it is today's.
+struct PaintedCalendar
+{
+    CWnd parent;
+    CQVTPCalendar cal;
+    Canvas canvas{300, 260, kBlank};
+
+    bool Paint(BOOL bThemeLook, BOOL bEnabled)
+    {
+        if (!parent.CreateEx(0, AfxRegisterWndClass(0), _T(""), WS_POPUP, CRect(0, 0, 300, 260), NULL, 0))
+            return false;
+        cal.m_nFirstYear = 2024;
+        cal.m_nFirstMonth = 3;
+        cal.EnableWeekNumbers(TRUE);
+        cal.SetVisualManagerMode(bThemeLook);
+        if (!cal.Create(WS_CHILD, CRect(0, 0, 300, 260), &parent, 5))
+            return false;
+        cal.RecalcLayout(FALSE);
+        cal.EnableWindow(bEnabled);
+        cal.SendMessage(WM_PRINTCLIENT, (WPARAM)canvas.dc().GetSafeHdc(), PRF_CLIENT);
+        return true;
+    }
+    // The week-number column beside the row of 13 March: from the block's left edge to the
+    // first day cell of that row.
+    CRect WeekCell()
+    {
+        CRect day, block;
+        if (!cal.GetDayRect(COleDateTime(2024, 3, 13, 0, 0, 0), day) || !cal.GetMonthRect(0, block))
+            return CRect();
+        return CRect(block.left, day.top, block.left + cal.m_nWeekColumnWidth, day.bottom);
+    }
+    int Count(const CRect& r, COLORREF clr)
+    {
+        int n = 0;
+        for (int y = r.top; y < r.bottom; y++)
+            for (int x = r.left; x < r.right; x++)
+                n += canvas.Color(x, y) == clr;
+        return n;
+    }
+    ~PaintedCalendar()
+    {
+        if (cal.GetSafeHwnd() != NULL)
+            cal.DestroyWindow();
+        if (parent.GetSafeHwnd() != NULL)
+            parent.DestroyWindow();
+    }
+};
+} // namespace
+
+// A calendar in the theme's look: the bar face behind the days, week numbers in the bar text
+// and the separator colour for the column's line; greyed week numbers when it is disabled; a
+// calendar outside the theme look keeps the window colours.
+TEST_F(Office2003Parts, CalendarWeekNumbersInTheThemeLook)
+{
+    CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CQVTPVisualManager2003));
+    CQVTPVisualManager2003* pTheme = DYNAMIC_DOWNCAST(CQVTPVisualManager2003, CQVTPVisualManager::GetInstance());
+    ASSERT_NE(pTheme, nullptr);
+    const CQVTPGlobalData& g = qvtpGlobalData;
+    // The colours must tell the looks apart.
+    ASSERT_NE(g.ColorBarFace, g.ColorWindow);
+    ASSERT_NE(g.ColorBarText, g.ColorGrayText);
+    ASSERT_NE(pTheme->ColorSeparator, g.ColorBtnShadow);
+
+    struct
+    {
+        const char* name;
+        BOOL themeLook, enabled;
+        COLORREF fill, week, line;
+    } cases[] = {
+        {"theme look", TRUE, TRUE, g.ColorBarFace, g.ColorBarText, pTheme->ColorSeparator},
+        {"theme look, disabled", TRUE, FALSE, g.ColorBarFace, g.ColorGrayText, g.ColorBtnLight},
+        {"own look", FALSE, TRUE, g.ColorWindow, g.ColorGrayText, g.ColorBtnShadow},
+    };
+    for (const auto& c : cases)
+    {
+        PaintedCalendar p;
+        ASSERT_TRUE(p.Paint(c.themeLook, c.enabled)) << c.name;
+        const CRect week = p.WeekCell();
+        ASSERT_FALSE(week.IsRectEmpty()) << c.name;
+        EXPECT_GT(p.Count(week, c.fill), week.Width() * week.Height() / 3) << c.name << ": behind the number";
+        EXPECT_GT(p.Count(week, c.week), 4) << c.name << ": the week number's strokes";
+        // The line down the column's right edge, one pixel inside it, the height of the row.
+        const CRect line(week.right - 1, week.top, week.right, week.bottom);
+        EXPECT_GE(p.Count(line, c.line), week.Height() - 2) << c.name << ": the column's line";
+    }
+}
+
+// A flat toolbar combo draws its own border around the whole face: its drop button is only a
+// gradient (at rest) or a blended fill (hot, dropped), with no frame and no joint line; a combo
+// that is not flat keeps both.
+TEST_F(Office2003Parts, FlatComboDropButtonHasNoFrameOrJoint)
+{
+    CQVTPVisualManager2003 theme(TRUE);
+    CQVTPToolbarComboBoxButton flat, framed;
+    flat.m_bFlat = TRUE;
+    framed.m_bFlat = FALSE;
+    const CRect r(0, 0, 14, 20);
+    struct
+    {
+        const char* name;
+        BOOL dropped, hot;
+        COLORREF edge; // the framed combo's left column
+    } cases[] = {
+        {"at rest", FALSE, FALSE, qvtpGlobalData.ColorBarWindow},
+        {"hot", FALSE, TRUE, theme.ColorMenuItemBorder},
+        {"dropped", TRUE, FALSE, theme.ColorMenuItemBorder},
+    };
+    for (const auto& c : cases)
+    {
+        Canvas withFrame(20, 24, kBlank), withoutFrame(20, 24, kBlank), reference(20, 24, kBlank);
+        theme.OnDrawComboDropButton(withFrame.pdc(), r, FALSE, c.dropped, c.hot, &framed);
+        theme.OnDrawComboDropButton(withoutFrame.pdc(), r, FALSE, c.dropped, c.hot, &flat);
+        // The face alone, as the flat combo must show it.
+        if (c.dropped || c.hot)
+            theme.FillBlendedArea(reference.pdc(), r, c.dropped ? &theme.BrushHighlightPressed : &theme.BrushHighlight);
+        else
+            CQVTPDrawManager(reference.dc()).FillLinearGradient(r, theme.ColorToolBarGradientDark,
+                                                                theme.ColorToolBarGradientLight, TRUE);
+        EXPECT_EQ(withFrame.Color(0, 10), c.edge) << c.name;
+        EXPECT_EQ(withoutFrame.Color(0, 10), reference.Color(0, 10)) << c.name << ": no line at the left";
+        EXPECT_EQ(withoutFrame.Color(6, 1), reference.Color(6, 1)) << c.name << ": no frame at the top";
+        EXPECT_EQ(withoutFrame.Color(13, 18), reference.Color(13, 18)) << c.name << ": no frame at the right";
+        ASSERT_NE(reference.Color(0, 10), c.edge) << c.name << ": the face differs from the frame";
+    }
+}
+
+// Auto-hide buttons: the slid-out pane's button in the highlight gradient, the others in the
+// bar gradient; the first colour at the bottom of a button on a top or bottom strip, at the
+// left of one on a side strip.
+TEST_F(Office2003Parts, AutoHideButtonBackgroundByPaneAndSide)
+{
+    qvtpGlobalData.IsVistaPlus = TRUE; // the fixed blue accents: a highlight gradient with two ends
+    CQVTPVisualManager2003 theme(TRUE);
+    ASSERT_NE(theme.ColorHighlightGradientLight, theme.ColorHighlightGradientDark);
+    ASSERT_NE(theme.ColorBarGradientLight, theme.ColorBarGradientDark);
+    struct
+    {
+        const char* name;
+        DWORD alignment;
+        BOOL active;
+        COLORREF first, second;
+    } cases[] = {
+        {"top strip, idle", 0x2000, FALSE, theme.ColorBarGradientLight, theme.ColorBarGradientDark},
+        {"top strip, slid out", 0x2000, TRUE, theme.ColorHighlightGradientLight, theme.ColorHighlightGradientDark},
+        {"left strip, idle", 0x1000, FALSE, theme.ColorBarGradientLight, theme.ColorBarGradientDark},
+        {"right strip, slid out", 0x4000, TRUE, theme.ColorHighlightGradientLight,
+         theme.ColorHighlightGradientDark},
+    };
+    for (const auto& c : cases)
+    {
+        CQVTPAutoHideButton button;
+        button.m_dwAlignment = c.alignment;
+        button.m_bActive = c.active;
+        Canvas canvas(40, 40, kBlank);
+        theme.OnFillAutoHideButtonBackground(canvas.pdc(), CRect(0, 0, 40, 40), &button);
+        const bool horz = (c.alignment & 0xA000) != 0;
+        const COLORREF atFirst = horz ? canvas.Color(20, 39) : canvas.Color(0, 20);
+        const COLORREF atSecond = horz ? canvas.Color(20, 0) : canvas.Color(39, 20);
+        EXPECT_TRUE(Near(atFirst, c.first, 4)) << c.name;
+        EXPECT_TRUE(Near(atSecond, c.second, 4)) << c.name;
+        // The gradient runs across the strip only.
+        EXPECT_EQ(horz ? canvas.Color(0, 20) : canvas.Color(20, 0), horz ? canvas.Color(39, 20) : canvas.Color(20, 39))
+            << c.name;
+    }
+}
+
+// A calculator's resting keys: in a dialog the dialog's button colours (highlight over face,
+// shadow frame), elsewhere the toolbar gradient framed in its dark end.
+TEST_F(Office2003Parts, CalculatorKeysInADialogTakeTheButtonColours)
+{
+    CQVTPVisualManager2003 theme(TRUE);
+    const CQVTPGlobalData& g = qvtpGlobalData;
+    struct
+    {
+        const char* name;
+        BOOL inDialog, themeLook;
+        COLORREF top, bottom, frame;
+    } cases[] = {
+        {"in a dialog", TRUE, FALSE, g.ColorBtnHilite, g.ColorBtnFace, g.ColorBtnShadow},
+        {"in a dialog, theme look", TRUE, TRUE, theme.ColorToolBarGradientLight, theme.ColorToolBarGradientDark,
+         theme.ColorToolBarGradientDark},
+        {"on a bar", FALSE, FALSE, theme.ColorToolBarGradientLight, theme.ColorToolBarGradientDark,
+         theme.ColorToolBarGradientDark},
+    };
+    for (const auto& c : cases)
+    {
+        CQVTPCalculator calculator;
+        calculator.m_bIsDlgControl = c.inDialog;
+        calculator.m_bVisualManagerStyle = c.themeLook;
+        Canvas canvas(30, 30, kBlank);
+        EXPECT_TRUE(theme.OnDrawCalculatorButton(canvas.pdc(), CRect(0, 0, 24, 24), NULL, 0, 0, &calculator))
+            << c.name;
+        EXPECT_EQ(canvas.Color(0, 12), c.frame) << c.name;
+        EXPECT_EQ(canvas.Color(23, 12), c.frame) << c.name;
+        EXPECT_TRUE(Near(canvas.Color(12, 1), c.top, 8)) << c.name;
+        EXPECT_TRUE(Near(canvas.Color(12, 22), c.bottom, 8)) << c.name;
+        EXPECT_EQ(canvas.Color(24, 12), kBlankColor) << c.name;
+    }
+}
+
+// The style-4 tab under the pointer lights up in the menu highlight (solid at the base, 22 %
+// lighter channels at the far edge); its neighbour keeps the toolbar gradient.
+TEST_F(Office2003Parts, HotStyleFourTabTakesTheMenuHighlight)
+{
+    CQVTPVisualManager2003 theme(TRUE);
+    ASSERT_TRUE(theme.UseSchemeColors);
+    ASSERT_NE(theme.ColorHighlightMenuItem, theme.ColorToolBarGradientDark);
+    CQVTPBaseTabWnd tabs;
+    tabs.m_nStyleCode = 4;
+    tabs.m_tabs.resize(3);
+    tabs.m_nActiveTab = 0;
+    tabs.m_location = CQVTPBaseTabWnd::LOCATION_TOP;
+    tabs.m_rectTabs = CRect(0, 0, 120, 20);
+    tabs.m_iHighlighted = 1;
+    struct
+    {
+        const char* name;
+        int tab;
+        COLORREF near_, far_;
+    } cases[] = {
+        {"hot", 1, theme.ColorHighlightMenuItem, CQVTPDrawManager::ScaleChannels(theme.ColorHighlightMenuItem, 1.22, 1.22, 1.22)},
+        {"not hot", 2, theme.ColorToolBarGradientDark, theme.ColorToolBarGradientLight},
+    };
+    for (const auto& c : cases)
+    {
+        Canvas canvas(130, 22, kBlank);
+        theme.OnDrawTab(canvas.pdc(), CRect(10, 0, 80, 20), c.tab, FALSE, &tabs);
+        EXPECT_EQ(canvas.Color(50, 17), c.near_) << c.name << ": the half toward the pages";
+        EXPECT_EQ(canvas.Color(50, 4), c.far_) << c.name << ": the far half";
+    }
+}
+
+// A tab strip painted over its parent's background keeps the Office XP tab fills: a coloured
+// tab solid in its colour, the active tab's colour area a plain fill; style 8 and the plain
+// face for its area.
+TEST_F(Office2003Parts, TransparentTabStripKeepsTheFlatFills)
+{
+    CQVTPVisualManager2003 theme(TRUE);
+    const COLORREF C = RGB(60, 120, 180);
+    for (BOOL transparent : {FALSE, TRUE})
+    {
+        CQVTPBaseTabWnd tabs;
+        tabs.m_nStyleCode = 4;
+        tabs.m_tabs.resize(2);
+        tabs.m_tabs[1].clrBack = C;
+        tabs.m_nActiveTab = 1;
+        tabs.m_location = CQVTPBaseTabWnd::LOCATION_TOP;
+        tabs.m_bTransparent = transparent;
+        const char* name = transparent ? "transparent" : "opaque";
+
+        Canvas tab(20, 20, kBlank);
+        theme.OnFillTab(tab.pdc(), CRect(0, 0, 20, 20), NULL, 1, FALSE, &tabs);
+        Canvas area(20, 20, kBlank);
+        EXPECT_TRUE(theme.OnFillActiveTabColorArea(area.pdc(), CRect(0, 0, 20, 20), &tabs)) << name;
+        Canvas strip(20, 20, kBlank);
+        theme.OnEraseTabsArea(strip.pdc(), CRect(0, 0, 20, 20), &tabs);
+        if (transparent)
+        {
+            EXPECT_EQ(tab.Color(10, 0), C) << name;
+            EXPECT_EQ(tab.Color(10, 19), C) << name;
+            EXPECT_EQ(area.Color(0, 0), C) << name;
+            EXPECT_EQ(area.Color(19, 19), C) << name;
+            EXPECT_EQ(strip.Color(10, 0), qvtpGlobalData.ColorBtnFace) << name;
+            EXPECT_EQ(strip.Color(10, 19), qvtpGlobalData.ColorBtnFace) << name;
+        }
+        else
+        {
+            // The gradient to 120 % at the outer (top) edge; the area's 45-degree gradient.
+            EXPECT_TRUE(Near(tab.Color(10, 0), CQVTPDrawManager::ScaleColor(C, 120), 4)) << name;
+            EXPECT_TRUE(Near(tab.Color(10, 19), C, 4)) << name;
+            EXPECT_NE(area.Color(0, 0), area.Color(19, 19)) << name;
+            EXPECT_NE(strip.Color(10, 0), strip.Color(10, 19)) << name;
+        }
+    }
+}
+
+// A separator on the ribbon's status bar is the visual style's status pane border, over the
+// separator's rectangle grown by 1 across and 5 along the bar; without the STATUS class it
+// is the Office XP separator.
+TEST_F(Office2003Parts, RibbonStatusBarSeparatorIsTheThemedPaneBorder)
+{
+    CQVTPRibbonStatusBar bar;
+    {
+        CQVTPVisualManager2003 theme(TRUE);
+        fakeux::S().draws.clear();
+        Canvas canvas(20, 40, kBlank);
+        theme.OnDrawSeparator(canvas.pdc(), &bar, CRect(8, 10, 12, 30), TRUE);
+        ASSERT_EQ(fakeux::S().draws.size(), 1u);
+        const fakeux::DrawCall& call = fakeux::S().draws[0];
+        EXPECT_EQ(call.cls, L"STATUS");
+        EXPECT_EQ(call.part, 1);
+        EXPECT_EQ(call.state, 0);
+        EXPECT_EQ(CRect(call.rect), CRect(7, 5, 13, 35));
+    }
+    fakeux::S().refuse = L"STATUS";
+    CQVTPVisualManager2003 plain(TRUE);
+    fakeux::S().draws.clear();
+    Canvas canvas(20, 40, kBlank);
+    plain.OnDrawSeparator(canvas.pdc(), &bar, CRect(8, 10, 12, 30), TRUE);
+    EXPECT_TRUE(fakeux::S().draws.empty());
 }
