@@ -684,9 +684,11 @@ void CQVTPToolbarMenuButton::DrawButton(CDC* pDC, const CRect& rect, CQVTPToolBa
     if (!bDrawBorder || bCustomizeMode)
         return;
     if (bPressed)
-        Theme()->OnDrawButtonBorder(pDC, this, bSplit ? rect : rect,
-                                    bSplit && !bOpen ? CQVTPVisualManager::ButtonsIsHighlighted
-                                                     : CQVTPVisualManager::ButtonsIsPressed);
+        // A split button stands hot as a whole, open or pressed: the press shows on its arrow
+        // part, framed above.
+        Theme()->OnDrawButtonBorder(pDC, this, rect,
+                                    bSplit ? CQVTPVisualManager::ButtonsIsHighlighted
+                                           : CQVTPVisualManager::ButtonsIsPressed);
     else if (bHighlight)
         Theme()->OnDrawButtonBorder(pDC, this, rect, CQVTPVisualManager::ButtonsIsHighlighted);
 }
