@@ -298,7 +298,10 @@ BOOL CQVTPToolBar::LoadToolBarEx(UINT uiResID, const ImageIds& idsIn, BOOL bLock
 
     const CSize sizeImage(pData[1], pData[2]);
     CSize sizeButton(sizeImage.cx + 6, sizeImage.cy + 6);
-    if (bLocked && !m_bLockedNoScale && qvtpGlobalData.IsImageScalingOn && qvtpGlobalData.ImageScale != 1.0)
+    // The images are drawn at the screen scale, so the buttons grow with them; only a locked
+    // bar may keep its images unscaled.
+    const BOOL bExemptFromScale = bLocked && m_bLockedNoScale;
+    if (!bExemptFromScale && qvtpGlobalData.IsImageScalingOn && qvtpGlobalData.ImageScale != 1.0)
         sizeButton = Scaled(sizeButton, qvtpGlobalData.ImageScale);
     if (bLocked)
         SetLockedSizes(sizeButton, sizeImage, FALSE);

@@ -58,7 +58,7 @@ CSize CQVTPToolBar::GetMenuImageSize()
 {
     const CQVTPToolBarStatics& s = Statics();
     CSize size = s.MenuImageSize.cx == -1 ? s.ImageSize : s.MenuImageSize;
-    const double dScale = qvtpGlobalData.GetImageScaleFactor();
+    const double dScale = ActiveImageScale();
     if (dScale != 1.0)
         size = Scaled(size, dScale);
     return size;
@@ -91,7 +91,7 @@ void CQVTPToolBar::SetSizes(SIZE sizeButton, SIZE sizeImage)
     // User images loaded from a resource follow the screen scale, else the image size.
     if (s.pUserImages != NULL && !s.pUserImages->IsFromFile())
     {
-        const double dScale = qvtpGlobalData.GetImageScaleFactor();
+        const double dScale = ActiveImageScale();
         if (dScale != 1.0)
             s.pUserImages->ResampleStrip(dScale);
         else

@@ -354,7 +354,7 @@ int CQVTPToolbarButton::DrawInCustomizeList(CDC* pDC, const CRect& rect, BOOL bS
             pImages->BeginDrawSequence(ds, sizeMenuImage != sizeStrip ? sizeMenuImage.cx : 0,
                                        sizeMenuImage != sizeStrip ? sizeMenuImage.cy : 0);
             int x = rect.left + 3, y = rect.top + 3;
-            if (qvtpGlobalData.GetImageScaleFactor() != 1.0)
+            if (ActiveImageScale() != 1.0)
             {
                 x = rectCell.left + (rectCell.Width() - sizeMenuImage.cx) / 2;
                 y = rectCell.top + (rectCell.Height() - sizeMenuImage.cy) / 2;

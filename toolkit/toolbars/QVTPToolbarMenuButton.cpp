@@ -380,6 +380,11 @@ SIZE CQVTPToolbarMenuButton::CalcButtonSize(CDC* pDC, CSize sizeDefault, BOOL bH
     m_strText = m_bMenuMode ? strKeep : strSaved;
     if (pOldFont != NULL)
         pDC->SelectObject(pOldFont);
+    // A drop-down list measures its own rows (its owner may size them), from the text alone:
+    // a list row has neither image column nor arrow.
+    if (CQVTPPopupMenuBar* pBar = ParentPopupBar())
+        if (CQVTPDropDownList* pList = DYNAMIC_DOWNCAST(CQVTPDropDownList, pBar->GetPopupMenu()))
+            return pList->OnGetItemSize(pDC, this, CSize(size.cx, pBar->GetRowHeight()));
 
     if (bHorz)
         size.cx += nArrow;
@@ -391,10 +396,6 @@ SIZE CQVTPToolbarMenuButton::CalcButtonSize(CDC* pDC, CSize sizeDefault, BOOL bH
         size.cx += 2 * Theme()->GetMenuImageMargin();
     else
         size.cy += 2 * Theme()->GetMenuImageMargin();
-    // A drop-down list measures its own rows (its owner may size them).
-    if (CQVTPPopupMenuBar* pBar = ParentPopupBar())
-        if (CQVTPDropDownList* pList = DYNAMIC_DOWNCAST(CQVTPDropDownList, pBar->GetPopupMenu()))
-            return pList->OnGetItemSize(pDC, this, CSize(size.cx, pBar->GetRowHeight()));
     return size;
 }
 
@@ -684,9 +685,11 @@ void CQVTPToolbarMenuButton::DrawButton(CDC* pDC, const CRect& rect, CQVTPToolBa
     if (!bDrawBorder || bCustomizeMode)
         return;
     if (bPressed)
-        Theme()->OnDrawButtonBorder(pDC, this, bSplit ? rect : rect,
-                                    bSplit && !bOpen ? CQVTPVisualManager::ButtonsIsHighlighted
-                                                     : CQVTPVisualManager::ButtonsIsPressed);
+        // A split button stands hot as a whole, open or pressed: the press shows on its arrow
+        // part, framed above.
+        Theme()->OnDrawButtonBorder(pDC, this, rect,
+                                    bSplit ? CQVTPVisualManager::ButtonsIsHighlighted
+                                           : CQVTPVisualManager::ButtonsIsPressed);
     else if (bHighlight)
         Theme()->OnDrawButtonBorder(pDC, this, rect, CQVTPVisualManager::ButtonsIsHighlighted);
 }

@@ -10,6 +10,7 @@
 #include <afxdoc.h>
 #include <oleacc.h>
 
+#include "QVTPGlobalData.h"
 #include "QVTPToolbarButton.h"
 #include "QVTPVisualManager.h"
 
@@ -102,6 +103,12 @@ template <class Fn> void ForEachDocMenu(Fn fn)
 inline CSize Scaled(CSize size, double dFactor)
 {
     return CSize((int)(size.cx * dFactor + 0.5), (int)(size.cy * dFactor + 0.5));
+}
+
+// The factor images are drawn at: the screen's scale while image scaling is on, else 1.
+inline double ActiveImageScale()
+{
+    return qvtpGlobalData.IsImageScalingOn ? qvtpGlobalData.GetImageScaleFactor() : 1.0;
 }
 
 // Accessibility: a child id that names the object itself; an integer variant.

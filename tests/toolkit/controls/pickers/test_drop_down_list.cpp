@@ -5,6 +5,7 @@
 #include <afxwin.h>
 
 #include "QVTPDropDownList.h"
+#include "QVTPGlobalData.h"
 #include "QVTPEdit.h"
 #include "QVTPPopupMenu.h"
 #include "QVTPPopupMenuBar.h"
@@ -240,4 +241,44 @@ TEST_F(DropDownListTest, RowsTakeTheSizeTheListAnswers)
     EXPECT_GE(rectClient.Height(), 3 * 31);
     pList->DestroyWindow();
     EXPECT_FALSE(::IsWindow(hwndList));
+}
+
+namespace
+{
+// A list that takes the default size of each row and keeps what it was offered.
+class OfferedSizesList : public CQVTPDropDownList
+{
+public:
+    CSize OnGetItemSize(CDC*, CQVTPToolbarMenuButton*, CSize sizeDefault) override
+    {
+        offered.push_back(sizeDefault);
+        return sizeDefault;
+    }
+    std::vector<CSize> offered;
+};
+} // namespace
+
+// A row is offered the width of its text with the row's own margins (9 pixels for a row
+// without image), not the image column and arrow room of a menu row.
+TEST_F(DropDownListTest, ARowIsOfferedTheWidthOfItsText)
+{
+    const CString strRow = _T("A row long enough to set the width");
+    CClientDC dc(NULL);
+    CFont* pOld = dc.SelectObject(&qvtpGlobalData.FontRegular);
+    const int nTextWidth = dc.GetTextExtent(strRow).cx;
+    dc.SelectObject(pOld);
+
+    OfferedSizesList* pList = new OfferedSizesList; // frees itself with its window
+    pList->AddString(strRow);
+    CRect rectEdit;
+    edit.GetWindowRect(rectEdit);
+    pList->Track(rectEdit.left, rectEdit.bottom, &edit);
+    ASSERT_NE(pList->GetSafeHwnd(), nullptr);
+    ASSERT_FALSE(pList->offered.empty());
+    for (const CSize& size : pList->offered)
+    {
+        EXPECT_EQ(size.cx, nTextWidth + 9);
+        EXPECT_EQ(size.cy, pList->GetMenuBar()->GetRowHeight());
+    }
+    pList->DestroyWindow();
 }

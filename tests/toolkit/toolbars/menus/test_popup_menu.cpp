@@ -685,6 +685,80 @@ std::vector<COLORREF> RowPixels(CQVTPPopupMenuBar* pBar, int iRow)
 }
 } // namespace
 
+namespace
+{
+// A frame that keeps the commands it receives.
+class CommandLogFrame : public MenuFrame
+{
+public:
+    std::vector<UINT> commands;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_COMMAND)
+            commands.push_back(LOWORD(wParam));
+        return MenuFrame::WindowProc(message, wParam, lParam);
+    }
+};
+} // namespace
+
+// A split button (a command with a menu) on a toolbar, clicked through the display: left of
+// its arrow it runs its command and opens nothing; on the arrow it opens its menu. While the
+// menu is open the button stands hot as a whole and only its arrow part pressed (base look:
+// a hot frame is light at the left, a pressed one dark).
+TEST_F(PopupTest, ASplitButtonRunsItsCommandLeftOfTheArrowAndOpensTheMenuOnIt)
+{
+    CommandLogFrame* pFrame = new CommandLogFrame;
+    ASSERT_TRUE(pFrame->Create(NULL, _T("Split button"), WS_POPUP | WS_VISIBLE, CRect(100, 100, 500, 400)));
+    pFrame->SetForegroundWindow();
+    CQVTPToolBar bar;
+    ASSERT_TRUE(bar.CreateToolBar(pFrame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 1));
+    HMENU hMenu = MakeFruitMenu();
+    CQVTPToolbarMenuButton button(101, hMenu, -1, _T("&Fruit"));
+    ::DestroyMenu(hMenu);
+    button.m_bText = TRUE;
+    bar.InsertButtonCopy(button);
+    bar.SetWindowPos(NULL, 0, 0, 300, 30, SWP_NOZORDER | SWP_NOACTIVATE);
+    bar.ArrangeButtons();
+    CQVTPToolbarMenuButton* pButton = static_cast<CQVTPToolbarMenuButton*>(bar.GetButton(0));
+    bar.RedrawWindow();
+    ASSERT_FALSE(pButton->m_rectArrow.IsRectEmpty()) << "the painted button knows its arrow part";
+    const CRect rectButton = pButton->Rect(), rectArrow = pButton->m_rectArrow;
+    ASSERT_EQ(rectArrow.right, rectButton.right);
+    ASSERT_GT(rectArrow.left, rectButton.left + 4);
+
+    auto ClickAt = [&](CPoint pt) {
+        bar.ClientToScreen(&pt);
+        MouseTo(pt + CPoint(0, -1));
+        MouseTo(pt, MOUSEEVENTF_LEFTDOWN);
+        MouseTo(pt, MOUSEEVENTF_LEFTUP);
+    };
+    const int yMiddle = rectButton.CenterPoint().y;
+    ClickAt(CPoint((rectButton.left + rectArrow.left) / 2, yMiddle));
+    ASSERT_TRUE(PumpUntil([&] { return !pFrame->commands.empty(); })) << "no command from the command part";
+    EXPECT_EQ(pFrame->commands, std::vector<UINT>{101});
+    EXPECT_FALSE(pButton->IsDroppedDown());
+
+    ClickAt(CPoint(rectArrow.CenterPoint().x, yMiddle));
+    ASSERT_TRUE(PumpUntil([&] { return pButton->IsDroppedDown() && (::GetKeyState(VK_LBUTTON) & 0x8000) == 0; }))
+        << "the arrow opened no menu";
+    EXPECT_EQ(pFrame->commands, std::vector<UINT>{101}) << "the arrow runs no command";
+
+    bar.RedrawWindow();
+    CPoint ptLeft(rectButton.left, yMiddle), ptArrowLeft(rectArrow.left, yMiddle);
+    bar.ClientToScreen(&ptLeft);
+    bar.ClientToScreen(&ptArrowLeft);
+    CClientDC screen(NULL);
+    ASSERT_NE(qvtpGlobalData.ColorBarHilite, qvtpGlobalData.ColorBarShadow);
+    EXPECT_EQ(screen.GetPixel(ptLeft), qvtpGlobalData.ColorBarHilite) << "the whole button stands hot";
+    EXPECT_EQ(screen.GetPixel(ptArrowLeft), qvtpGlobalData.ColorBarShadow) << "its arrow part is pressed";
+
+    pButton->GetPopupMenu()->DestroyWindow();
+    bar.DestroyWindow();
+    pFrame->DestroyWindow();
+}
+
 // Banana is disabled. While the menu hides its rarely used commands (Cherry), the mouse over
 // Banana lights up no row; once the chevron shows all commands, it lights Banana up as it
 // does any row. Seen on the screen: a lit row looks other than before, an unlit one not.

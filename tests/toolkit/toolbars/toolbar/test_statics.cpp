@@ -55,6 +55,33 @@ TEST_F(ToolBarStatics, MenuSizesFallBackToTheButtonSizes)
     EXPECT_EQ(CQVTPToolBar::GetMenuImageSize(), CSize(20, 20));
 }
 
+// Menu images are drawn at the screen's scale only while image scaling is on; 16 x 15 images
+// scale half up: 24 x 23 at 150 %, 20 x 19 at 125 % (18.75 + 0.5 truncated).
+TEST_F(ToolBarStatics, MenuImagesFollowTheScreenScaleOnlyWhileScalingIsOn)
+{
+    const double dOldScale = qvtpGlobalData.ImageScale;
+    const BOOL bOldScaling = qvtpGlobalData.IsImageScalingOn;
+    const struct
+    {
+        double dScale;
+        BOOL bScaling;
+        CSize sizeMenuImage;
+    } cases[] = {
+        {1.5, TRUE, CSize(24, 23)},
+        {1.25, TRUE, CSize(20, 19)},
+        {1.5, FALSE, CSize(16, 15)},
+        {1.0, TRUE, CSize(16, 15)},
+    };
+    for (const auto& c : cases)
+    {
+        qvtpGlobalData.ImageScale = c.dScale;
+        qvtpGlobalData.IsImageScalingOn = c.bScaling;
+        EXPECT_EQ(CQVTPToolBar::GetMenuImageSize(), c.sizeMenuImage) << c.dScale << (c.bScaling ? " on" : " off");
+    }
+    qvtpGlobalData.ImageScale = dOldScale;
+    qvtpGlobalData.IsImageScalingOn = bOldScaling;
+}
+
 TEST_F(ToolBarStatics, UserImagesOfAnotherSizeNeedAdjusting)
 {
     CQVTPToolBarImages empty;

@@ -20,6 +20,7 @@
 #include "qvtp_test_frame.h"
 #include "taller_menu_font.h"
 
+#include <climits>
 #include <commctrl.h>
 #include <memory>
 #include <vector>
@@ -662,6 +663,46 @@ TEST_F(ToolBarPaint, LockedBarDrawsFromItsOwnStrips)
     auto c = Paint();
     EXPECT_EQ(CentreOf(*c, 0), kDarkRed);
     EXPECT_EQ(CentreOf(*c, 2), kTeal);
+}
+
+// On a screen drawn at 150 % the images are drawn half as large again, and the buttons grow
+// with them: a (16 + 6) x (15 + 6) button becomes 33 x 32 (22 x 1.5 + 0.5 and 21 x 1.5 + 0.5,
+// truncated) and its 24 x 23 image stands inside it, for a bar with its own strips as for a
+// bar on the shared ones.
+TEST_F(ToolBarPaint, AtAScreenScaleTheButtonsGrowWithTheirImages)
+{
+    const double dOldScale = qvtpGlobalData.ImageScale;
+    const BOOL bOldScaling = qvtpGlobalData.IsImageScalingOn;
+    qvtpGlobalData.ImageScale = 1.5;
+    qvtpGlobalData.IsImageScalingOn = TRUE;
+    for (const BOOL bLocked : {TRUE, FALSE})
+    {
+        SCOPED_TRACE(bLocked ? "own strips" : "shared strips");
+        TestBar scaled;
+        ASSERT_TRUE(scaled.CreateToolBar(&parent, WS_CHILD | WS_VISIBLE | CBRS_TOP));
+        ASSERT_TRUE(scaled.LoadToolBar(kBar, 0, 0, bLocked, 0));
+        scaled.SetWindowPos(NULL, 0, 0, 200, 40, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        scaled.ArrangeButtons();
+        EXPECT_EQ(scaled.GetButtonSize(), CSize(33, 32));
+
+        Canvas c(200, 40);
+        scaled.DoPaint(c.pdc());
+        CRect rectRed(INT_MAX, INT_MAX, INT_MIN, INT_MIN);
+        for (int y = 0; y < 40; y++)
+            for (int x = 0; x < 200; x++)
+                if (c.Color(x, y) == kRed)
+                    rectRed = CRect(std::min<int>(rectRed.left, x), std::min<int>(rectRed.top, y),
+                                    std::max<int>(rectRed.right, x + 1), std::max<int>(rectRed.bottom, y + 1));
+        const CRect rectButton = scaled.GetButton(0)->m_rect;
+        EXPECT_EQ(rectButton.Width(), 33);
+        EXPECT_EQ(rectRed.Size(), CSize(24, 23));
+        CRect rectInside;
+        rectInside.IntersectRect(rectRed, rectButton);
+        EXPECT_EQ(rectInside, rectRed) << "the image stands inside its button";
+        scaled.DestroyWindow();
+    }
+    qvtpGlobalData.ImageScale = dOldScale;
+    qvtpGlobalData.IsImageScalingOn = bOldScaling;
 }
 
 TEST_F(ToolBarPaint, BackgroundAndSeparatorComeFromTheTheme)

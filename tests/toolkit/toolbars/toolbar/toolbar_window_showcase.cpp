@@ -1,8 +1,9 @@
 // Toolbar windows in the VS2012 dark look, for looking at (not run by CTest): a bar with
 // text labels and disabled buttons, a short bar whose last buttons went behind the
 // chevron, a bar docked in a dock bar with its gripper, a bar of two menus whose open
-// menu moved from the first to the second by the keyboard, and a bar wrapped into two rows
-// with its first button checked. toolbar_window_showcase.exe [seconds]
+// menu moved from the first to the second by the keyboard (the second a split button: a
+// command with its menu), and a bar wrapped into two rows with its first button checked.
+// toolbar_window_showcase.exe [seconds] [dark 0|1]
 #include <afx.h>
 #include <afxwin.h>
 
@@ -75,7 +76,8 @@ LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 int main(int argc, char** argv)
 {
     const int seconds = argc > 1 ? atoi(argv[1]) : 20;
-    CQVTPVisualManagerVS2012::SetStyle(1);
+    const int dark = argc > 2 ? atoi(argv[2]) : 1;
+    CQVTPVisualManagerVS2012::SetStyle(dark ? 1 : 0);
     CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CQVTPVisualManagerVS2012));
     qvtpGlobalData.ShowKeyboardCues = TRUE;
 
@@ -149,7 +151,8 @@ int main(int argc, char** argv)
     wrapped.ArrangeButtons();
     wrapped.Invalidate();
 
-    // Two menus: "File" opened from the keyboard, then Right moved the open menu to "Edit".
+    // Two menus: "File" opened from the keyboard, then Right moved the open menu to "Edit",
+    // a split button (its command left of the arrow).
     CQVTPToolBar menus;
     menus.CreateToolBar(pParent, WS_CHILD | WS_VISIBLE | CBRS_TOP, 0xE803);
     int iImage = 1;
@@ -159,7 +162,8 @@ int main(int argc, char** argv)
         AppendMenu(hMenu, MF_STRING, 100, _T("&New"));
         AppendMenu(hMenu, MF_STRING, 101, _T("&Open"));
         // Shown by their pictures: a folder and a disk.
-        CQVTPToolbarMenuButton* pButton = new CQVTPToolbarMenuButton(0, hMenu, iImage++, lpszName);
+        const UINT uiCommand = iImage == 2 ? 101 : 0;
+        CQVTPToolbarMenuButton* pButton = new CQVTPToolbarMenuButton(uiCommand, hMenu, iImage++, lpszName);
         menus.InsertButton(pButton);
         DestroyMenu(hMenu);
     }
