@@ -66,6 +66,10 @@ public:
     // The appointments of one day in their order, and the multi-day list (for inspection).
     void GetDayList(const COleDateTime& day, CQVTPAppointmentArray& arResult) const;
     std::vector<CQVTPAppointment*> GetMultiDayList() const;
+    // TRUE when the array holds this storage's last answer as given, and no indexed
+    // appointment changed its order since: it is in the order SortAppointments gives, and the
+    // caller need not sort it again.
+    BOOL IsOrderedAnswer(const CQVTPAppointmentArray& arApps) const;
 
 private:
     typedef CQVTPAppointment::XOrderKey XOrderKey;
@@ -96,6 +100,8 @@ private:
         BOOL Remove(CQVTPAppointment* pApp);
         BOOL IsEmpty() const { return m_arEntries.empty(); }
         const std::vector<XEntry>& GetEntries() const;
+        // Reads each entry's order key from its appointment again.
+        void RereadKeys();
         template <class Fn>
         void ForEach(Fn fn) const
         {
@@ -115,10 +121,14 @@ private:
     };
     typedef std::map<int, XDayList> YearMap;  // day of the year -> appointments
 
-    // An appointment reaching past its start day, with what a query decides by.
+    // An appointment reaching past its start day, with what a query decides by as it was
+    // indexed (the list's order), and its order key, read again after changes.
     struct XMultiDay
     {
         XOrderKey key;
+        UINT nResourceId;
+        long long nStartDay;
+        COleDateTime start;
         COleDateTime finish;
         BOOL bAllDay;
     };
@@ -128,6 +138,8 @@ private:
     // not under its start day.
     BOOL Unlink(CQVTPAppointment* pApp);
     void RecordClone(CQVTPAppointment* pClone, BOOL bDeleted);
+    // The order keys of every indexed appointment read again, when any changed since.
+    void RereadStaleKeys();
 
     BOOL m_bAutoDelete = TRUE;
     std::map<int, YearMap> m_mapYears;
@@ -137,6 +149,9 @@ private:
     std::map<DWORD, CQVTPAppointment*> m_mapSeries;
     // A query's keys, kept for the next query: fresh lists of thousands come as fresh pages.
     std::vector<XOrderKey> m_arQueryKeys;
+    // The count of changes to indexed appointments the keys are as of.
+    unsigned long long m_nKeysReadAt = CQVTPAppointment::GetIndexedOrderChanges();
+    bool m_bAnswerInOrder = false;  // the last answer ended in order
 };
 
 class CQVTPAppointmentBaseMultiStorage : public CQVTPAppointmentBaseStorage
