@@ -100,8 +100,9 @@ private:
         BOOL Remove(CQVTPAppointment* pApp);
         BOOL IsEmpty() const { return m_arEntries.empty(); }
         const std::vector<XEntry>& GetEntries() const;
-        // Reads each entry's order key from its appointment again.
-        void RereadKeys();
+        // Reads the entries' order keys from their appointments again when indexed
+        // appointments changed since they were last read (the count of such changes).
+        void RereadKeys(unsigned long long nChanges);
         template <class Fn>
         void ForEach(Fn fn) const
         {
@@ -118,6 +119,7 @@ private:
         mutable std::vector<XEntry> m_arEntries;
         mutable size_t m_nInOrder = 0;  // the entries before this one are in order
         std::map<std::pair<int, int>, XGroup> m_mapGroups;  // (start, finish minute) -> group
+        unsigned long long m_nKeysReadAt = CQVTPAppointment::GetIndexedOrderChanges();
     };
     typedef std::map<int, XDayList> YearMap;  // day of the year -> appointments
 
@@ -138,8 +140,6 @@ private:
     // not under its start day.
     BOOL Unlink(CQVTPAppointment* pApp);
     void RecordClone(CQVTPAppointment* pClone, BOOL bDeleted);
-    // The order keys of every indexed appointment read again, when any changed since.
-    void RereadStaleKeys();
 
     BOOL m_bAutoDelete = TRUE;
     std::map<int, YearMap> m_mapYears;
@@ -149,9 +149,11 @@ private:
     std::map<DWORD, CQVTPAppointment*> m_mapSeries;
     // A query's keys, kept for the next query: fresh lists of thousands come as fresh pages.
     std::vector<XOrderKey> m_arQueryKeys;
-    // The count of changes to indexed appointments the keys are as of.
-    unsigned long long m_nKeysReadAt = CQVTPAppointment::GetIndexedOrderChanges();
-    bool m_bAnswerInOrder = false;  // the last answer ended in order
+    // The count of changes to indexed appointments the multi-day keys are as of, and the
+    // last answer; whether that answer ended in order.
+    unsigned long long m_nMultiDayKeysReadAt = CQVTPAppointment::GetIndexedOrderChanges();
+    unsigned long long m_nAnswerAt = 0;
+    bool m_bAnswerInOrder = false;
 };
 
 class CQVTPAppointmentBaseMultiStorage : public CQVTPAppointmentBaseStorage

@@ -69,10 +69,13 @@ const std::vector<CQVTPAppointmentStorage::XDayList::XEntry>& CQVTPAppointmentSt
     return m_arEntries;
 }
 
-void CQVTPAppointmentStorage::XDayList::RereadKeys()
+void CQVTPAppointmentStorage::XDayList::RereadKeys(unsigned long long nChanges)
 {
+    if (m_nKeysReadAt == nChanges)
+        return;
     for (XEntry& entry : m_arEntries)
         entry.key = CQVTPAppointment::OrderKeyOf(entry.key.pApp);
+    m_nKeysReadAt = nChanges;
 }
 
 // ---- single storage -----------------------------------------------------------------------------
@@ -286,7 +289,7 @@ BOOL CQVTPAppointmentStorage::RemoveAllAppointments()
             });
     m_mapYears.clear();
     m_arMultiDay.clear();
-    m_nKeysReadAt = CQVTPAppointment::GetIndexedOrderChanges();
+    m_nMultiDayKeysReadAt = CQVTPAppointment::GetIndexedOrderChanges();
     return TRUE;
 }
 
@@ -296,22 +299,9 @@ CQVTPAppointment* CQVTPAppointmentStorage::FindRecurringById(DWORD_PTR dwId) con
     return it != m_mapSeries.end() ? it->second : NULL;
 }
 
-void CQVTPAppointmentStorage::RereadStaleKeys()
-{
-    const unsigned long long nChanges = CQVTPAppointment::GetIndexedOrderChanges();
-    if (m_nKeysReadAt == nChanges)
-        return;
-    for (auto& year : m_mapYears)
-        for (auto& day : year.second)
-            day.second.RereadKeys();
-    for (XMultiDay& entry : m_arMultiDay)
-        entry.key = CQVTPAppointment::OrderKeyOf(entry.key.pApp);
-    m_nKeysReadAt = nChanges;
-}
-
 BOOL CQVTPAppointmentStorage::IsOrderedAnswer(const CQVTPAppointmentArray& arApps) const
 {
-    if (!m_bAnswerInOrder || m_nKeysReadAt != CQVTPAppointment::GetIndexedOrderChanges() ||
+    if (!m_bAnswerInOrder || m_nAnswerAt != CQVTPAppointment::GetIndexedOrderChanges() ||
         static_cast<size_t>(arApps.GetSize()) != m_arQueryKeys.size())
         return FALSE;
     for (size_t i = 0; i < m_arQueryKeys.size(); i++)
@@ -326,8 +316,14 @@ void CQVTPAppointmentStorage::QueryAppointments(CQVTPAppointmentArray& arResult,
                                                 const COleDateTime& dtTo)
 {
     arResult.RemoveAll();
-    // The answer is ordered by the keys: they must be what the appointments hold now.
-    RereadStaleKeys();
+    // The answer is ordered by the keys: those read are made what the appointments hold now.
+    const unsigned long long nChanges = CQVTPAppointment::GetIndexedOrderChanges();
+    if (m_nMultiDayKeysReadAt != nChanges)
+    {
+        for (XMultiDay& entry : m_arMultiDay)
+            entry.key = CQVTPAppointment::OrderKeyOf(entry.key.pApp);
+        m_nMultiDayKeysReadAt = nChanges;
+    }
     std::vector<XOrderKey>& keys = m_arQueryKeys;
     keys.clear();
     for (auto& entry : m_mapSeries)
@@ -348,8 +344,9 @@ void CQVTPAppointmentStorage::QueryAppointments(CQVTPAppointmentArray& arResult,
         const COleDateTime day = AddDays(dtFrom, i);
         if (!IsValid(day))
             break;
-        if (const XDayList* pList = FindDayList(day))
+        if (XDayList* pList = FindDayList(day))
         {
+            pList->RereadKeys(nChanges);
             for (const XDayList::XEntry& entry : pList->GetEntries())
                 keys.push_back(entry.key);
         }
@@ -389,6 +386,7 @@ void CQVTPAppointmentStorage::QueryAppointments(CQVTPAppointmentArray& arResult,
     }
 
     m_bAnswerInOrder = CQVTPAppointment::SortOrderKeys(keys.data(), keys.size());
+    m_nAnswerAt = nChanges;
     arResult.SetSize(static_cast<INT_PTR>(keys.size()));
     for (size_t i = 0; i < keys.size(); i++)
         arResult[static_cast<INT_PTR>(i)] = const_cast<CQVTPAppointment*>(keys[i].pApp);
