@@ -152,10 +152,10 @@ public:
     {
         const CQVTPAppointment* pApp;
         UINT nResourceId;
-        long long nStartDay;
         bool bLong;
         bool bTextEmpty;
         bool bTextWhole;  // the text ends within its head
+        long long nStartDay;
         COleDateTime start;
         COleDateTimeSpan duration;
         // The first characters of the description (up to its first null), packed so that
