@@ -74,7 +74,14 @@ public:
     COLORREF GetTextColor() const { return m_clrText; }
     CList<int, int>& GetImages() { return m_lstImages; }
     const CList<int, int>& GetImages() const { return m_lstImages; }
-    void SetResourceId(UINT nId) { m_nResourceId = nId; }
+    void SetResourceId(UINT nId)
+    {
+        if (nId != m_nResourceId)
+        {
+            m_nResourceId = nId;
+            NoteOrderChange();
+        }
+    }
     UINT GetResourceId() const { return m_nResourceId; }
     const CString& GetStartText() const { return m_strStartText; }
     const CString& GetFinishText() const { return m_strFinishText; }
@@ -145,15 +152,34 @@ public:
     {
         const CQVTPAppointment* pApp;
         UINT nResourceId;
-        long long nStartDay;
         bool bLong;
+        bool bTextEmpty;
+        bool bTextWhole;  // the text ends within its head
+        long long nStartDay;
         COleDateTime start;
         COleDateTimeSpan duration;
+        // The first characters of the description (up to its first null), packed so that
+        // comparing the numbers compares the characters as wcscmp does.
+        unsigned long long nTextHead[2];
     };
     static XOrderKey OrderKeyOf(const CQVTPAppointment* pApp);
     // Puts the keys in the order of SortAppointments; only keys alike in start and duration
-    // open their appointments, for the descriptions.
-    static void SortOrderKeys(XOrderKey* pKeys, size_t nCount);
+    // and in the head of their descriptions open their appointments, for the whole texts.
+    // TRUE when the keys end with no pair out of order (the dates' half-second tolerance can
+    // leave a merged list that another sort would still move).
+    static bool SortOrderKeys(XOrderKey* pKeys, size_t nCount);
+
+    // Storages that keep order keys count the appointments they index: a change to what the
+    // order reads of an indexed appointment (through the setters, the property list or the
+    // archive) is counted here, and a storage whose keys are older than the count reads them
+    // again before it answers.
+    static unsigned long long GetIndexedOrderChanges() { return s_nIndexedOrderChanges; }
+    void AttachIndex() { m_nIndexes++; }
+    void DetachIndex()
+    {
+        if (m_nIndexes > 0)
+            m_nIndexes--;
+    }
     // The time through GetTimeFormatW: with bUseLocaleFormat clear, a picture built from the
     // user's locale (hour, separator, minutes, seconds, AM/PM designator by the flags).
     static void FormatTime(CString& strOut, const COleDateTime& date, DWORD dwFlags, BOOL bUseLocaleFormat);
@@ -192,7 +218,18 @@ protected:
     CQVTPAppointmentDSExMap m_dsDraw;
     CQVTPAppointmentDSMap m_dsPrint;
 
+    // A derived class that writes the start, finish, all-day flag, resource id or description
+    // itself calls this, so that storages indexing the appointment read its key again.
+    void NoteOrderChange()
+    {
+        if (m_nIndexes > 0)
+            s_nIndexedOrderChanges++;
+    }
+
 private:
+    int m_nIndexes = 0;  // storages indexing this appointment
+    static unsigned long long s_nIndexedOrderChanges;
+
     static int CompareKeys(const XOrderKey& a, const XOrderKey& b);
 
     static void StoreRect(CQVTPAppointmentDSMap& map, CRect& rectOwn, const CRect& rect, const COleDateTime& date,

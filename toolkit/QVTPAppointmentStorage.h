@@ -66,6 +66,10 @@ public:
     // The appointments of one day in their order, and the multi-day list (for inspection).
     void GetDayList(const COleDateTime& day, CQVTPAppointmentArray& arResult) const;
     std::vector<CQVTPAppointment*> GetMultiDayList() const;
+    // TRUE when the array holds this storage's last answer as given, and no indexed
+    // appointment changed its order since: it is in the order SortAppointments gives, and the
+    // caller need not sort it again.
+    BOOL IsOrderedAnswer(const CQVTPAppointmentArray& arApps) const;
 
 private:
     typedef CQVTPAppointment::XOrderKey XOrderKey;
@@ -96,6 +100,9 @@ private:
         BOOL Remove(CQVTPAppointment* pApp);
         BOOL IsEmpty() const { return m_arEntries.empty(); }
         const std::vector<XEntry>& GetEntries() const;
+        // Reads the entries' order keys from their appointments again when indexed
+        // appointments changed since they were last read (the count of such changes).
+        void RereadKeys(unsigned long long nChanges);
         template <class Fn>
         void ForEach(Fn fn) const
         {
@@ -112,13 +119,18 @@ private:
         mutable std::vector<XEntry> m_arEntries;
         mutable size_t m_nInOrder = 0;  // the entries before this one are in order
         std::map<std::pair<int, int>, XGroup> m_mapGroups;  // (start, finish minute) -> group
+        unsigned long long m_nKeysReadAt = CQVTPAppointment::GetIndexedOrderChanges();
     };
     typedef std::map<int, XDayList> YearMap;  // day of the year -> appointments
 
-    // An appointment reaching past its start day, with what a query decides by.
+    // An appointment reaching past its start day, with what a query decides by as it was
+    // indexed (the list's order), and its order key, read again after changes.
     struct XMultiDay
     {
         XOrderKey key;
+        UINT nResourceId;
+        long long nStartDay;
+        COleDateTime start;
         COleDateTime finish;
         BOOL bAllDay;
     };
@@ -137,6 +149,11 @@ private:
     std::map<DWORD, CQVTPAppointment*> m_mapSeries;
     // A query's keys, kept for the next query: fresh lists of thousands come as fresh pages.
     std::vector<XOrderKey> m_arQueryKeys;
+    // The count of changes to indexed appointments the multi-day keys are as of, and the
+    // last answer; whether that answer ended in order.
+    unsigned long long m_nMultiDayKeysReadAt = CQVTPAppointment::GetIndexedOrderChanges();
+    unsigned long long m_nAnswerAt = 0;
+    bool m_bAnswerInOrder = false;
 };
 
 class CQVTPAppointmentBaseMultiStorage : public CQVTPAppointmentBaseStorage

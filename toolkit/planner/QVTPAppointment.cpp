@@ -18,6 +18,8 @@ using namespace QVTPPlannerDates;
 
 IMPLEMENT_SERIAL(CQVTPAppointment, CObject, 1)
 
+unsigned long long CQVTPAppointment::s_nIndexedOrderChanges = 0;
+
 namespace
 {
 // The scalar property of the id when it holds one of the wanted variant types; lists from
@@ -85,6 +87,7 @@ void CQVTPAppointment::Reset()
     m_pRecurrence = NULL;
     m_pPrinter = NULL;
     m_nResourceId = 0;
+    NoteOrderChange();
 }
 
 // ---- interval and texts -------------------------------------------------------------------------
@@ -103,6 +106,7 @@ void CQVTPAppointment::SetInterval(const COleDateTime& start, const COleDateTime
         m_dtStart = MidnightOf(m_dtStart);
         m_dtFinish = MidnightOf(m_dtFinish);
     }
+    NoteOrderChange();
     UpdateTimeTexts();
 }
 
@@ -112,6 +116,7 @@ void CQVTPAppointment::SetAllDay(BOOL bAllDay)
     if (bAllDay == m_bAllDay)
         return;
     m_bAllDay = bAllDay;
+    NoteOrderChange();
     if (m_bAllDay)
         SetInterval(MidnightOf(m_dtStart), MidnightOf(m_dtFinish));
 }
@@ -119,7 +124,10 @@ void CQVTPAppointment::SetAllDay(BOOL bAllDay)
 void CQVTPAppointment::SetDescription(const CString& strText)
 {
     if (strText.Compare(m_strDescription) != 0)
+    {
         m_strDescription = strText;
+        NoteOrderChange();
+    }
 }
 
 BOOL CQVTPAppointment::IsLongAppointment() const
@@ -236,6 +244,7 @@ void CQVTPAppointment::LoadProperties(const CQVTPAppointmentPropertyList& props)
 {
     if (props.GetCount() == 0)
         return;
+    NoteOrderChange();
     // Values of another kind than the id stands for are passed over.
     const CQVTPAppointmentProperty* pStart = ScalarOf(props, QVTP_APPT_PROP_START, VT_DATE, VT_R8);
     const CQVTPAppointmentProperty* pFinish = ScalarOf(props, QVTP_APPT_PROP_FINISH, VT_DATE, VT_R8);
@@ -332,12 +341,24 @@ CQVTPAppointment* CQVTPAppointment::CreateOccurrence(const CQVTPAppointment* pSe
 // ---- ordering -----------------------------------------------------------------------------------
 CQVTPAppointment::XOrderKey CQVTPAppointment::OrderKeyOf(const CQVTPAppointment* pApp)
 {
-    return XOrderKey{pApp,
-                     pApp->m_nResourceId,
-                     DayNumber(pApp->m_dtStart),
-                     pApp->m_bAllDay || pApp->IsLongAppointment(),
-                     pApp->m_dtStart,
-                     pApp->GetDuration()};
+    XOrderKey key;
+    key.pApp = pApp;
+    key.nResourceId = pApp->m_nResourceId;
+    key.nStartDay = DayNumber(pApp->m_dtStart);
+    key.bLong = pApp->m_bAllDay || pApp->IsLongAppointment();
+    key.start = pApp->m_dtStart;
+    key.duration = pApp->GetDuration();
+    // Four characters to a number, the first in the highest bits; wchar_t is unsigned, as
+    // wcscmp compares it.
+    const CString& text = pApp->m_strDescription;
+    const wchar_t* psz = text;
+    key.bTextEmpty = text.IsEmpty();
+    key.nTextHead[0] = key.nTextHead[1] = 0;
+    size_t nRead = 0;
+    for (; nRead < 8 && psz[nRead] != 0; nRead++)
+        key.nTextHead[nRead / 4] |= static_cast<unsigned long long>(psz[nRead]) << (16 * (3 - nRead % 4));
+    key.bTextWhole = nRead < 8 || psz[8] == 0;
+    return key;
 }
 
 int CQVTPAppointment::CompareKeys(const XOrderKey& keyA, const XOrderKey& keyB)
@@ -359,11 +380,21 @@ int CQVTPAppointment::CompareKeys(const XOrderKey& keyA, const XOrderKey& keyB)
         return -1;
     if (keyB.duration > keyA.duration)
         return 1;
-    const CString& a = pA->m_strDescription;
-    const CString& b = pB->m_strDescription;
-    if (!a.IsEmpty() && !b.IsEmpty() && towupper(a[0]) == towupper(b[0]))
-        return Sign(wcscmp(a, b));
-    return Sign(_wcsicmp(a, b));
+    // Texts with the same first letter (either case) go by wcscmp, which their heads decide
+    // unless they are alike; others by _wcsicmp, read from the appointments.
+    const auto firstOf = [](const XOrderKey& key) { return static_cast<wchar_t>(key.nTextHead[0] >> 48); };
+    if (!keyA.bTextEmpty && !keyB.bTextEmpty && towupper(firstOf(keyA)) == towupper(firstOf(keyB)))
+    {
+        for (int i = 0; i < 2; i++)
+        {
+            if (keyA.nTextHead[i] != keyB.nTextHead[i])
+                return keyA.nTextHead[i] < keyB.nTextHead[i] ? -1 : 1;
+        }
+        if (keyA.bTextWhole && keyB.bTextWhole)
+            return 0;
+        return Sign(wcscmp(pA->m_strDescription, pB->m_strDescription));
+    }
+    return Sign(_wcsicmp(pA->m_strDescription, pB->m_strDescription));
 }
 
 int CQVTPAppointment::CompareAppointments(const CQVTPAppointment* pA, const CQVTPAppointment* pB)
@@ -390,18 +421,23 @@ void CQVTPAppointment::SortAppointments(CQVTPAppointment** ppAppointments, INT_P
         ppAppointments[i] = const_cast<CQVTPAppointment*>(keys[i].pApp);
 }
 
-void CQVTPAppointment::SortOrderKeys(XOrderKey* pKeys, size_t nCount)
+bool CQVTPAppointment::SortOrderKeys(XOrderKey* pKeys, size_t nCount)
 {
     // A bottom-up merge sort: the half-second tolerance of the date comparisons makes the
     // order not strictly transitive, which merging (unlike partitioning) bears safely.
     const auto less = [](const XOrderKey& a, const XOrderKey& b) { return CompareKeys(a, b) < 0; };
     // Lists come here in order again and again (a query sorted by its storage, then by the
     // control): no pair out of order, nothing to merge.
-    bool bInOrder = true;
-    for (size_t i = 1; i < nCount && bInOrder; i++)
-        bInOrder = !less(pKeys[i], pKeys[i - 1]);
-    if (bInOrder)
-        return;
+    const auto inOrder = [&] {
+        for (size_t i = 1; i < nCount; i++)
+        {
+            if (less(pKeys[i], pKeys[i - 1]))
+                return false;
+        }
+        return true;
+    };
+    if (inOrder())
+        return true;
     static thread_local std::vector<XOrderKey> buffer;
     if (buffer.size() < nCount)
         buffer.resize(nCount);
@@ -419,6 +455,7 @@ void CQVTPAppointment::SortOrderKeys(XOrderKey* pKeys, size_t nCount)
     }
     if (pSource != pKeys)
         std::copy(pSource, pSource + nCount, pKeys);
+    return inOrder();
 }
 
 // ---- archive ------------------------------------------------------------------------------------
@@ -461,6 +498,7 @@ void CQVTPAppointment::Serialize(CArchive& ar)
         if (nFlag != 0 && nFlag != 1)
             AfxThrowArchiveException(CArchiveException::genericException, ar.m_strFileName);
     };
+    NoteOrderChange();
     ar >> start >> finish >> m_strDescription;
     readFlag(nAllDay);
     ar >> nBackground >> nDuration >> nText;

@@ -86,6 +86,7 @@ BOOL CQVTPAppointment::EndEdit(BOOL bCancel)
         const CString strOld = m_strDescription;
         const BOOL bOldException = m_bException;
         m_strDescription = strText;
+        NoteOrderChange();
         if (m_bOccurrence)
             m_bException = TRUE;
         // A planner control stores the change, or refuses it.
@@ -93,6 +94,7 @@ BOOL CQVTPAppointment::EndEdit(BOOL bCancel)
         if (pPlanner != NULL && !pPlanner->UpdateAppointment(this, m_dtStart, FALSE, FALSE))
         {
             m_strDescription = strOld;
+            NoteOrderChange();
             m_bException = bOldException;
         }
     }

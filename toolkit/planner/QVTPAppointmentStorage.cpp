@@ -69,6 +69,15 @@ const std::vector<CQVTPAppointmentStorage::XDayList::XEntry>& CQVTPAppointmentSt
     return m_arEntries;
 }
 
+void CQVTPAppointmentStorage::XDayList::RereadKeys(unsigned long long nChanges)
+{
+    if (m_nKeysReadAt == nChanges)
+        return;
+    for (XEntry& entry : m_arEntries)
+        entry.key = CQVTPAppointment::OrderKeyOf(entry.key.pApp);
+    m_nKeysReadAt = nChanges;
+}
+
 // ---- single storage -----------------------------------------------------------------------------
 CQVTPAppointmentStorage::~CQVTPAppointmentStorage()
 {
@@ -113,6 +122,7 @@ BOOL CQVTPAppointmentStorage::AddAppointment(CQVTPAppointment* pApp)
     // After the last appointment of the same times (seconds aside), else after the others of
     // its start minute.
     m_mapYears[start.GetYear()][start.GetDayOfYear()].Add(key, MinuteOfDay(start), MinuteOfDay(finish), m_nArrivals);
+    pApp->AttachIndex();
 
     if (!IsSameDay(start, finish))
     {
@@ -122,7 +132,7 @@ BOOL CQVTPAppointmentStorage::AddAppointment(CQVTPAppointment* pApp)
                                         [](const CQVTPAppointment* a, const XMultiDay& b) {
                                             return CQVTPAppointment::CompareAppointments(a, b.key.pApp) < 0;
                                         });
-        m_arMultiDay.insert(itPlace, XMultiDay{key, finish, pApp->IsAllDay()});
+        m_arMultiDay.insert(itPlace, XMultiDay{key, key.nResourceId, key.nStartDay, key.start, finish, pApp->IsAllDay()});
     }
     return TRUE;
 }
@@ -209,6 +219,7 @@ BOOL CQVTPAppointmentStorage::Unlink(CQVTPAppointment* pApp)
     XDayList& list = itDay->second;
     if (!list.Remove(pApp))
         return FALSE;
+    pApp->DetachIndex();
     if (list.IsEmpty())
     {
         itYear->second.erase(itDay);
@@ -268,14 +279,17 @@ BOOL CQVTPAppointmentStorage::RemoveAllRecurring()
 BOOL CQVTPAppointmentStorage::RemoveAllAppointments()
 {
     RemoveAllRecurring();
-    if (m_bAutoDelete)
-    {
-        for (auto& year : m_mapYears)
-            for (auto& day : year.second)
-                day.second.ForEach([](CQVTPAppointment* pApp) { delete pApp; });
-    }
+    for (auto& year : m_mapYears)
+        for (auto& day : year.second)
+            day.second.ForEach([this](CQVTPAppointment* pApp) {
+                if (m_bAutoDelete)
+                    delete pApp;
+                else
+                    pApp->DetachIndex();
+            });
     m_mapYears.clear();
     m_arMultiDay.clear();
+    m_nMultiDayKeysReadAt = CQVTPAppointment::GetIndexedOrderChanges();
     return TRUE;
 }
 
@@ -285,10 +299,31 @@ CQVTPAppointment* CQVTPAppointmentStorage::FindRecurringById(DWORD_PTR dwId) con
     return it != m_mapSeries.end() ? it->second : NULL;
 }
 
+BOOL CQVTPAppointmentStorage::IsOrderedAnswer(const CQVTPAppointmentArray& arApps) const
+{
+    if (!m_bAnswerInOrder || m_nAnswerAt != CQVTPAppointment::GetIndexedOrderChanges() ||
+        static_cast<size_t>(arApps.GetSize()) != m_arQueryKeys.size())
+        return FALSE;
+    for (size_t i = 0; i < m_arQueryKeys.size(); i++)
+    {
+        if (arApps[static_cast<INT_PTR>(i)] != m_arQueryKeys[i].pApp)
+            return FALSE;
+    }
+    return TRUE;
+}
+
 void CQVTPAppointmentStorage::QueryAppointments(CQVTPAppointmentArray& arResult, const COleDateTime& dtFrom,
                                                 const COleDateTime& dtTo)
 {
     arResult.RemoveAll();
+    // The answer is ordered by the keys: those read are made what the appointments hold now.
+    const unsigned long long nChanges = CQVTPAppointment::GetIndexedOrderChanges();
+    if (m_nMultiDayKeysReadAt != nChanges)
+    {
+        for (XMultiDay& entry : m_arMultiDay)
+            entry.key = CQVTPAppointment::OrderKeyOf(entry.key.pApp);
+        m_nMultiDayKeysReadAt = nChanges;
+    }
     std::vector<XOrderKey>& keys = m_arQueryKeys;
     keys.clear();
     for (auto& entry : m_mapSeries)
@@ -309,8 +344,9 @@ void CQVTPAppointmentStorage::QueryAppointments(CQVTPAppointmentArray& arResult,
         const COleDateTime day = AddDays(dtFrom, i);
         if (!IsValid(day))
             break;
-        if (const XDayList* pList = FindDayList(day))
+        if (XDayList* pList = FindDayList(day))
         {
+            pList->RereadKeys(nChanges);
             for (const XDayList::XEntry& entry : pList->GetEntries())
                 keys.push_back(entry.key);
         }
@@ -323,16 +359,16 @@ void CQVTPAppointmentStorage::QueryAppointments(CQVTPAppointmentArray& arResult,
     for (auto it = m_arMultiDay.begin(); it != m_arMultiDay.end(); ++it)
     {
         const XMultiDay& entry = *it;
-        const COleDateTime& start = entry.key.start;
+        const COleDateTime& start = entry.start;
         const COleDateTime& finish = entry.finish;
         if (!IsValid(start) || !IsValid(dtFrom) || !(start < dtFrom) ||
-            (nFromDay != kNoDay && entry.key.nStartDay >= nFromDay))
+            (nFromDay != kNoDay && entry.nStartDay >= nFromDay))
         {
             // The list runs by resource, then by start: the rest of this resource starts later,
             // but the next resource starts again from its earliest.
-            const UINT nResourceId = entry.key.nResourceId;
+            const UINT nResourceId = entry.nResourceId;
             it = std::partition_point(it, m_arMultiDay.end(),
-                                      [nResourceId](const XMultiDay& e) { return e.key.nResourceId == nResourceId; });
+                                      [nResourceId](const XMultiDay& e) { return e.nResourceId == nResourceId; });
             if (it == m_arMultiDay.end())
                 break;
             --it;
@@ -349,7 +385,8 @@ void CQVTPAppointmentStorage::QueryAppointments(CQVTPAppointmentArray& arResult,
         keys.push_back(entry.key);
     }
 
-    CQVTPAppointment::SortOrderKeys(keys.data(), keys.size());
+    m_bAnswerInOrder = CQVTPAppointment::SortOrderKeys(keys.data(), keys.size());
+    m_nAnswerAt = nChanges;
     arResult.SetSize(static_cast<INT_PTR>(keys.size()));
     for (size_t i = 0; i < keys.size(); i++)
         arResult[static_cast<INT_PTR>(i)] = const_cast<CQVTPAppointment*>(keys[i].pApp);

@@ -364,7 +364,16 @@ void CQVTPPlannerManagerCtrl::QueryAppointments()
     if (m_pCurrentView == NULL)
         return;
     QueryRange(m_arQueryApps, m_pCurrentView->GetDateStart(), m_pCurrentView->GetDateEnd());
-    CQVTPAppointment::SortAppointments(m_arQueryApps.GetData(), m_arQueryApps.GetSize());
+    // The day-list storage's answer comes in this order already; sorting it again would open
+    // every appointment of the range on each scroll step.
+    const CQVTPAppointmentStorage* pOrdering = DYNAMIC_DOWNCAST(CQVTPAppointmentStorage, m_pStorage);
+    if (auto* pMulti = DYNAMIC_DOWNCAST(CQVTPAppointmentBaseMultiStorage, m_pStorage))
+    {
+        const UINT nResource = pMulti->GetCurrentResourceId();
+        pOrdering = nResource != 0 ? DYNAMIC_DOWNCAST(CQVTPAppointmentStorage, pMulti->GetResourceStorage(nResource)) : NULL;
+    }
+    if (pOrdering == NULL || !pOrdering->IsOrderedAnswer(m_arQueryApps))
+        CQVTPAppointment::SortAppointments(m_arQueryApps.GetData(), m_arQueryApps.GetSize());
 }
 
 void CQVTPPlannerManagerCtrl::ClearQuery()

@@ -186,6 +186,50 @@ TEST(PlannerAppointment, OrderByResourceThenLongThenStart)
         EXPECT_EQ(expected[i], array[i]) << i;
 }
 
+// Appointments alike in resource, start and length go by their descriptions: texts with the
+// same first letter in either case by wcscmp, others by _wcsicmp (the signs worked out by
+// hand from the characters' codes).
+TEST(PlannerAppointment, TiesGoByDescription)
+{
+    struct Case
+    {
+        const TCHAR *a, *b;
+        int nSign;
+    } cases[] = {
+        {_T("Alpha"), _T("Beta"), -1},
+        {_T("beta"), _T("Alpha"), 1},                  // _wcsicmp: 'b' after 'a'
+        {_T("alpha"), _T("Alpha"), 1},                 // wcscmp: 'a' 0x61 after 'A' 0x41
+        {_T("Month"), _T("Month"), 0},
+        {_T("Mo"), _T("Mon"), -1},
+        {_T("Calibration B"), _T("Calibration A"), 1},  // alike in the first eight
+        {_T("Calibrat"), _T("Calibration"), -1},
+        {_T("CalibratioN"), _T("Calibration"), -1},     // 'N' 0x4E before 'n' 0x6E
+        {_T(""), _T("Alpha"), -1},
+        {_T(""), _T(""), 0},
+        {_T("\u00DCber"), _T("\u00FCber"), -1},          // 0xDC before 0xFC either way
+        {_T("Zeta"), _T("alpha"), 1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(CStringA(c.a) + " / " + CStringA(c.b));
+        CQVTPAppointment a, b;
+        a.SetInterval(Day(2024, 6, 3, 9), Day(2024, 6, 3, 10));
+        b.SetInterval(Day(2024, 6, 3, 9), Day(2024, 6, 3, 10));
+        a.SetDescription(c.a);
+        b.SetDescription(c.b);
+        EXPECT_EQ(c.nSign, CQVTPAppointment::CompareAppointments(&a, &b));
+        EXPECT_EQ(-c.nSign, CQVTPAppointment::CompareAppointments(&b, &a));
+        if (c.nSign != 0)
+        {
+            CQVTPAppointment* array[] = {&b, &a};
+            if (c.nSign > 0)
+                std::swap(array[0], array[1]);
+            CQVTPAppointment::SortAppointments(array, 2);
+            EXPECT_EQ(c.nSign < 0 ? &a : &b, array[0]);
+        }
+    }
+}
+
 // The day of a date as its own calendar fields name it: the time rounded to the second, a
 // DATE below zero counting its time forward from its whole part, no day without fields.
 TEST(PlannerDates, DayOfFollowsTheDateFields)

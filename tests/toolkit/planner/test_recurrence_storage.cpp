@@ -587,6 +587,37 @@ TEST(PlannerStorage, ChangedAppointmentsAreAnsweredByTheirNewTimes)
     }
 }
 
+// A description changed in place after a query: a later query of its day, even after a query
+// of other days, orders the tie by the new text, and says whether its answer is in order.
+TEST(PlannerStorage, TiesFollowADescriptionChangedInPlace)
+{
+    CQVTPAppointmentStorage storage;
+    CQVTPAppointment* pFirst = NewAppointment(Day(2024, 6, 4, 9), Day(2024, 6, 4, 10), _T("Alpha"));
+    CQVTPAppointment* pSecond = NewAppointment(Day(2024, 6, 4, 9), Day(2024, 6, 4, 10), _T("Axel"));
+    ASSERT_TRUE(storage.AddAppointment(pFirst));
+    ASSERT_TRUE(storage.AddAppointment(pSecond));
+    ASSERT_TRUE(storage.AddAppointment(NewAppointment(Day(2024, 6, 3, 9), Day(2024, 6, 3, 10), _T("Monday"))));
+    EXPECT_STREQ(_T("Alpha@04 09:00 Axel@04 09:00"),
+                 (LPCTSTR)Labels(Query(storage, Day(2024, 6, 4), EndOfDay(Day(2024, 6, 4)))));
+
+    pFirst->SetDescription(_T("Azur"));
+    EXPECT_STREQ(_T("Monday@03 09:00"), (LPCTSTR)Labels(Query(storage, Day(2024, 6, 3), EndOfDay(Day(2024, 6, 3)))));
+    CQVTPAppointmentArray ar;
+    storage.QueryAppointments(ar, Day(2024, 6, 4), EndOfDay(Day(2024, 6, 4)));
+    ASSERT_EQ(2, ar.GetSize());
+    EXPECT_EQ(pSecond, ar[0]);
+    EXPECT_EQ(pFirst, ar[1]);
+    EXPECT_TRUE(storage.IsOrderedAnswer(ar));
+
+    // Not the answer as given, or changed since: the caller sorts it itself.
+    CQVTPAppointmentArray arSwapped;
+    arSwapped.Add(pFirst);
+    arSwapped.Add(pSecond);
+    EXPECT_FALSE(storage.IsOrderedAnswer(arSwapped));
+    pSecond->SetDescription(_T("Bravo"));
+    EXPECT_FALSE(storage.IsOrderedAnswer(ar));
+}
+
 TEST(PlannerStorage, SeriesIdsAndEmptiness)
 {
     CQVTPRecurrenceRuleDaily rule;

@@ -3,6 +3,7 @@
 // types, the calendar link, images, the printing hooks and accessibility.
 #include "planner_fixture.h"
 
+#include "QVTPAppointmentProperty.h"
 #include "QVTPCalendar.h"
 #include "QVTPPlannerClockIcons.h"
 #include "QVTPPlannerPrint.h"
@@ -10,6 +11,8 @@
 #include "QVTPRecurrenceRule.h"
 
 #include <afxprint.h>
+
+#include <functional>
 
 using namespace planner_views;
 
@@ -107,6 +110,65 @@ TEST_F(PlannerControl, AddRefusedByTheOwnerStoresNothing)
     EXPECT_TRUE(ctrl.AddAppointment(pApp));
     EXPECT_EQ(ctrl.GetQueryAppointmentsCount(), 1);
     EXPECT_EQ(m_owner.Count(QVTP_PLANNER_ADD_APPOINTMENT), 2);
+}
+
+// Appointments changed in place, without UpdateAppointment, after a query: the next query of
+// the control orders them as they are now, as a sort of the live appointments does.
+TEST_F(PlannerControl, QueryOrdersAppointmentsChangedSinceTheLastQuery)
+{
+    struct Case
+    {
+        const char* name;
+        // X and Y in this order at first; the change makes it Y, X.
+        COleDateTime xStart, xFinish, yStart, yFinish;
+        const TCHAR *xText, *yText;
+        std::function<void(CQVTPAppointment& x, CQVTPAppointment& y)> change;
+    } cases[] = {
+        {"description of a tie", At(2026, 3, 11, 9), At(2026, 3, 11, 10), At(2026, 3, 11, 9), At(2026, 3, 11, 10),
+         _T("Alpha"), _T("Axel"), [](CQVTPAppointment& x, CQVTPAppointment&) { x.SetDescription(_T("Azur")); }},
+        {"long description of a tie", At(2026, 3, 11, 9), At(2026, 3, 11, 10), At(2026, 3, 11, 9),
+         At(2026, 3, 11, 10), _T("Calibration A"), _T("Calibration B"),
+         [](CQVTPAppointment& x, CQVTPAppointment&) { x.SetDescription(_T("Calibration C")); }},
+        {"description from a property list", At(2026, 3, 11, 9), At(2026, 3, 11, 10), At(2026, 3, 11, 9),
+         At(2026, 3, 11, 10), _T("Beta"), _T("Bets"),
+         [](CQVTPAppointment& x, CQVTPAppointment&) {
+             CQVTPAppointmentPropertyList props;
+             props.Add(QVTP_APPT_PROP_DESCRIPTION, new CQVTPAppointmentProperty(CString(_T("Bravo"))));
+             x.LoadProperties(props);
+         }},
+        {"start later on the same day", At(2026, 3, 11, 9), At(2026, 3, 11, 10), At(2026, 3, 11, 10),
+         At(2026, 3, 11, 11), _T("Meeting"), _T("Meeting"),
+         [](CQVTPAppointment& x, CQVTPAppointment&) { x.SetInterval(At(2026, 3, 11, 12), At(2026, 3, 11, 13)); }},
+        {"all day", At(2026, 3, 11, 9), At(2026, 3, 11, 10), At(2026, 3, 11, 10), At(2026, 3, 11, 11),
+         _T("Meeting"), _T("Meeting"), [](CQVTPAppointment&, CQVTPAppointment& y) { y.SetAllDay(TRUE); }},
+        {"resource", At(2026, 3, 11, 9), At(2026, 3, 11, 10), At(2026, 3, 11, 10), At(2026, 3, 11, 11),
+         _T("Meeting"), _T("Meeting"), [](CQVTPAppointment& x, CQVTPAppointment&) { x.SetResourceId(5); }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CQVTPPlannerManagerCtrl& ctrl = Make();
+        ctrl.SetDate(At(2026, 3, 11, 8));
+        CQVTPAppointment* pX = Add(c.xStart, c.xFinish, FALSE, c.xText);
+        CQVTPAppointment* pY = Add(c.yStart, c.yFinish, FALSE, c.yText);
+        ctrl.QueryAppointments();
+        ASSERT_EQ(2, ctrl.GetQueryAppointmentsCount());
+        EXPECT_EQ(pX, ctrl.GetQueryedAppointments()[0]);
+        EXPECT_EQ(pY, ctrl.GetQueryedAppointments()[1]);
+
+        c.change(*pX, *pY);
+        ctrl.QueryAppointments();
+        ASSERT_EQ(2, ctrl.GetQueryAppointmentsCount());
+        EXPECT_EQ(pY, ctrl.GetQueryedAppointments()[0]);
+        EXPECT_EQ(pX, ctrl.GetQueryedAppointments()[1]);
+        // And again, with nothing changed since.
+        ctrl.QueryAppointments();
+        EXPECT_EQ(pY, ctrl.GetQueryedAppointments()[0]);
+        EXPECT_EQ(pX, ctrl.GetQueryedAppointments()[1]);
+        m_pCtrl->DestroyWindow();
+        delete m_pCtrl;
+        m_pCtrl = NULL;
+    }
 }
 
 TEST_F(PlannerControl, SelectionNotificationsAndRefusal)
