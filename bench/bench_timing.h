@@ -17,4 +17,22 @@ double MillisecondsPerRun(int runs, Fn fn)
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count() / runs;
 }
 
+// The fastest of several runs after one untimed run: on a shared machine the other work
+// only ever adds time, so the fastest run is the closest to what the code itself costs.
+template <class Fn>
+double FastestMillisecondsOfRuns(int runs, Fn fn)
+{
+    fn();
+    double dFastest = 0;
+    for (int i = 0; i < runs; i++)
+    {
+        const auto start = Clock::now();
+        fn();
+        const double d = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        if (i == 0 || d < dFastest)
+            dFastest = d;
+    }
+    return dFastest;
+}
+
 #endif  // VORNA_BENCH_BENCH_TIMING_H

@@ -9,7 +9,7 @@
 // printout at units of 6 with 10 appointments on each of 35 days, against an empty month. And
 // the month view over eight weeks with 1,000, 10,000 and 100,000 appointments: adding them, a
 // query with its layout, and a scroll step (and its parts: the storage's query, the control's
-// query, the layout and the paint).
+// query, the layout and the paint), each but the adding the fastest of seven runs.
 #include "bench_timing.h"
 #include <afx.h>
 #include <afxwin.h>
@@ -243,19 +243,19 @@ MonthFigures MonthOverEightWeeks(int nAppointments)
     }
     figures.dAdd = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     CQVTPPlannerView* pView = planner.ctrl.GetCurrentView();
-    figures.dQueryLayout = MillisecondsPerRun(3, [&] {
+    figures.dQueryLayout = FastestMillisecondsOfRuns(7, [&] {
         planner.ctrl.QueryAppointments();
         pView->AdjustLayout(FALSE);
     });
-    figures.dStorageQuery = MillisecondsPerRun(5, [&] {
+    figures.dStorageQuery = FastestMillisecondsOfRuns(7, [&] {
         CQVTPAppointmentArray ar;
         planner.ctrl.GetStorage()->QueryAppointments(ar, pView->GetDateStart(), pView->GetDateEnd());
     });
-    figures.dControlQuery = MillisecondsPerRun(3, [&] { planner.ctrl.QueryAppointments(); });
-    figures.dLayout = MillisecondsPerRun(3, [&] { pView->AdjustLayout(FALSE); });
+    figures.dControlQuery = FastestMillisecondsOfRuns(7, [&] { planner.ctrl.QueryAppointments(); });
+    figures.dLayout = FastestMillisecondsOfRuns(7, [&] { pView->AdjustLayout(FALSE); });
     {
         CClientDC dc(&planner.ctrl);
-        figures.dPaint = MillisecondsPerRun(3, [&] { planner.ctrl.OnDraw(&dc); });
+        figures.dPaint = FastestMillisecondsOfRuns(7, [&] { planner.ctrl.OnDraw(&dc); });
     }
     const auto step = [&] {
         planner.ctrl.SendMessage(WM_VSCROLL, SB_LINEDOWN);
@@ -264,10 +264,12 @@ MonthFigures MonthOverEightWeeks(int nAppointments)
         planner.ctrl.UpdateWindow();
     };
     // Hidden, the window gets no paint: the step without it, then shown as a user's planner is.
-    figures.dScroll = MillisecondsPerRun(2, step) / 2;
+    // A step lasts tens of milliseconds, which other work on the machine easily doubles: the
+    // fastest of several steps is taken.
+    figures.dScroll = FastestMillisecondsOfRuns(7, step) / 2;
     planner.owner.ShowWindow(SW_SHOWNOACTIVATE);
     planner.ctrl.UpdateWindow();
-    figures.dScrollShown = MillisecondsPerRun(2, step) / 2;
+    figures.dScrollShown = FastestMillisecondsOfRuns(7, step) / 2;
     return figures;
 }
 } // namespace
