@@ -55,6 +55,16 @@ struct CQVTPRestoredTabInfo
     COLORREF clrBack = (COLORREF)-1;
 };
 
+// What the owners of a tab window with custom tooltips are asked for a tab's tooltip
+// (QVTM_ON_GET_TAB_TOOLTIP, lParam): the text starts empty, the receiver fills it; an empty
+// text shows no tip. One record serves every tab window (a tip is asked for one at a time).
+struct CQVTPTabToolTipInfo
+{
+    CString m_strText;
+    CQVTPBaseTabWnd* m_pTabWnd = NULL;
+    int m_nTabIndex = -1;
+};
+
 // The tab records in strip order. Owns them; resize() makes blank records (painter tests).
 class CQVTPTabArray
 {
@@ -470,6 +480,9 @@ protected:
     afx_msg void OnWindowPosChanged(WINDOWPOS* lpwndpos);
     afx_msg LRESULT OnSetFont(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnGetFont(WPARAM wParam, LPARAM lParam);
+    // The tab tooltip's text request: with custom tooltips the owners give the text.
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+    BOOL GetCustomToolTipText(NMTTDISPINFOW* pInfo);
     DECLARE_MESSAGE_MAP()
 };
 

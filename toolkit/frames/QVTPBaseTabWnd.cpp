@@ -1503,6 +1503,46 @@ LRESULT CQVTPBaseTabWnd::OnGetFont(WPARAM, LPARAM)
     return (LRESULT)m_hUserFont;
 }
 
+BOOL CQVTPBaseTabWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    const NMHDR* pHdr = reinterpret_cast<const NMHDR*>(lParam);
+    if (pHdr != NULL && pHdr->code == TTN_NEEDTEXTW && m_pToolTip != NULL &&
+        pHdr->hwndFrom == m_pToolTip->GetSafeHwnd())
+    {
+        NMTTDISPINFOW* pInfo = reinterpret_cast<NMTTDISPINFOW*>(lParam);
+        // No text at all suppresses the tip.
+        pInfo->szText[0] = 0;
+        pInfo->lpszText = pInfo->szText;
+        GetCustomToolTipText(pInfo);
+        *pResult = 0;
+        return TRUE;
+    }
+    return CQVTPWnd::OnNotify(wParam, lParam, pResult);
+}
+
+BOOL CQVTPBaseTabWnd::GetCustomToolTipText(NMTTDISPINFOW* pInfo)
+{
+    // The tooltip of a close button speaks for the button, not for its tab.
+    CPoint pt = GetCursorPosFn();
+    ScreenToClient(&pt);
+    if (Valid(m_iHighlighted) && m_tabs[m_iHighlighted].rectClose.PtInRect(pt))
+        return FALSE;
+    const int iTab = GetTabFromPoint(pt);
+    if (!Valid(iTab))
+        return FALSE;
+
+    // One record for all tab windows: its text lives until the tip has copied it.
+    static CQVTPTabToolTipInfo s_info;
+    s_info.m_pTabWnd = this;
+    s_info.m_nTabIndex = iTab;
+    s_info.m_strText.Empty();
+    SendToOwners(QVTM_ON_GET_TAB_TOOLTIP, 0, reinterpret_cast<LPARAM>(&s_info), FALSE);
+    if (s_info.m_strText.IsEmpty())
+        return FALSE;
+    pInfo->lpszText = const_cast<LPWSTR>(static_cast<LPCWSTR>(s_info.m_strText));
+    return TRUE;
+}
+
 void CQVTPBaseTabWnd::SetTabToolRect(int iTab, const CRect& rectTip, const CRect& rectClose)
 {
     if (!Valid(iTab))

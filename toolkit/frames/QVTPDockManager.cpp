@@ -489,11 +489,14 @@ void CQVTPDockManager::RefreshBarFrames()
         if (pBar->GetSafeHwnd() != NULL)
             pBar->SetWindowPosDeferred(NULL, -1, -1, -1, -1, kFlags, NULL);
     }
+    // A floating frame's panes are not in the bars list: the frame refreshes them.
     for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos != NULL;)
     {
-        CWnd* pFrame = static_cast<CWnd*>(m_lstMiniFrames.GetNext(pos));
-        if (pFrame->GetSafeHwnd() != NULL)
-            ::SetWindowPos(pFrame->GetSafeHwnd(), NULL, -1, -1, -1, -1, kFlags);
+        CQVTPMiniFrameWnd* pFrame = static_cast<CQVTPMiniFrameWnd*>(m_lstMiniFrames.GetNext(pos));
+        if (pFrame->GetSafeHwnd() == NULL)
+            continue;
+        ::SetWindowPos(pFrame->GetSafeHwnd(), NULL, -1, -1, -1, -1, kFlags);
+        pFrame->RefreshPanes();
     }
 }
 

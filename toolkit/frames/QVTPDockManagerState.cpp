@@ -888,8 +888,8 @@ void CQVTPDockManager::ApplyLoadedState()
         if (IsStagedAlive(pObj))
             m_lstBars.AddTail(pObj);
     }
+    // The layout runs again; the bars still take what follows as part of the restore.
     LayoutSuspended = bWasSuspended;
-    RestoringLayout = FALSE;
     LayoutDockedBars(NULL);
     // The floating frames were shown while the layout was suspended, when they leave their
     // borders and captions unpainted: they paint them now.
@@ -962,6 +962,7 @@ void CQVTPDockManager::ApplyLoadedState()
     m_lstLoadedBars.RemoveAll();
     m_lstLoadedTabbedBars.RemoveAll();
     m_stagedWindows.clear();
+    RestoringLayout = FALSE;
 }
 
 void CQVTPDockManager::AttachSavedTabs(CQVTPBaseTabbedBar* pTabbed)

@@ -73,6 +73,26 @@ BOOL FocusIsInOrOn(CWnd* pWnd)
     HWND hFocus = ::GetFocus();
     return hFocus != NULL && (hFocus == pWnd->GetSafeHwnd() || ::IsChild(pWnd->GetSafeHwnd(), hFocus));
 }
+
+// The window menu at a screen point, offering only the size commands that apply now; the
+// chosen command is carried out.
+void TrackSystemMenu(CWnd* pFrame, CPoint ptScreen)
+{
+    const HWND hFrame = pFrame->GetSafeHwnd();
+    const HMENU hMenu = ::GetSystemMenu(hFrame, FALSE);
+    if (hMenu == NULL)
+        return;
+    ::EnableMenuItem(hMenu, SC_MAXIMIZE, MF_BYCOMMAND | MF_ENABLED);
+    ::EnableMenuItem(hMenu, SC_RESTORE, MF_BYCOMMAND | MF_ENABLED);
+    if (::IsZoomed(hFrame))
+        ::EnableMenuItem(hMenu, SC_MAXIMIZE, MF_BYCOMMAND | MF_DISABLED | MF_GRAYED);
+    else if (!::IsIconic(hFrame))
+        ::EnableMenuItem(hMenu, SC_RESTORE, MF_BYCOMMAND | MF_DISABLED | MF_GRAYED);
+    const UINT nCmd = (UINT)::TrackPopupMenu(hMenu, TPM_LEFTBUTTON | TPM_RIGHTBUTTON | TPM_RETURNCMD, ptScreen.x,
+                                             ptScreen.y, 0, hFrame, NULL);
+    if (nCmd != 0 && ::IsWindow(hFrame))
+        ::SendMessage(hFrame, WM_SYSCOMMAND, nCmd, MAKELPARAM(ptScreen.x, ptScreen.y));
+}
 } // namespace
 
 BOOL CQVTPFrameImpl::IsHelpKey(const MSG* pMsg)
@@ -373,6 +393,20 @@ BOOL CQVTPFrameImpl::ProcessMouseClick(UINT uiMsg, CPoint pt, HWND hWnd)
         }
         default:
             break;
+        }
+    }
+    // The caption the theme draws answers a right click with the window menu, as the
+    // system's caption would. The press stays here too: the system's handling of it holds the
+    // mouse until the release and takes the release away from the frame.
+    if ((uiMsg == WM_NCRBUTTONDOWN || uiMsg == WM_NCRBUTTONUP) && hWnd == m_pFrame->GetSafeHwnd() &&
+        IsOwnerDrawCaption())
+    {
+        const UINT nHit = OnNcHitTest(pt);
+        if (nHit == HTCAPTION || nHit == HTSYSMENU)
+        {
+            if (uiMsg == WM_NCRBUTTONUP)
+                TrackSystemMenu(m_pFrame, pt);
+            return TRUE;
         }
     }
     return bResult;

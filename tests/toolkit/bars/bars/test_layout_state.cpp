@@ -819,6 +819,32 @@ TEST_F(SavedPanes, AutoHiddenPanesArePinnedAgainWithTheirStripValues)
     a.SetAutoHideMode(FALSE, CBRS_ALIGN_ANY, NULL, FALSE);
 }
 
+// Putting a saved layout back moves panes, not the keyboard focus: a pane docked in this run
+// and pinned to its strip again by the layout leaves the focus in the window that had it.
+TEST_F(SavedPanes, APanePinnedAgainByTheLayoutLeavesTheFocusAlone)
+{
+    ASSERT_NO_FATAL_FAILURE(AddLeftAutoHideDock());
+    ASSERT_TRUE(MakePane(a, 201));
+    ASSERT_TRUE(a.DockToFrameWindow(CBRS_ALIGN_LEFT, NULL, 0, NULL, -1, FALSE));
+    ASSERT_TRUE(a.SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, NULL, FALSE) != NULL);
+    ASSERT_TRUE(dm().SaveState(kProfile, 0));
+    a.SetAutoHideMode(FALSE, CBRS_ALIGN_ANY, NULL, FALSE);
+    ASSERT_FALSE(a.IsAutoHideMode());
+
+    CWnd view;
+    ASSERT_TRUE(view.CreateEx(0, PlainWindowClass(), _T(""), WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, 0, 100, 100,
+                              frame.GetSafeHwnd(), NULL));
+    view.SetFocus();
+    ASSERT_EQ(::GetFocus(), view.GetSafeHwnd());
+    ASSERT_TRUE(dm().LoadState(kProfile, 0));
+    dm().ApplyLoadedState();
+    EXPECT_TRUE(a.IsAutoHideMode());
+    EXPECT_EQ(::GetFocus(), view.GetSafeHwnd());
+    EXPECT_FALSE(CQVTPDockManager::RestoringLayout);
+    a.SetAutoHideMode(FALSE, CBRS_ALIGN_ANY, NULL, FALSE);
+    view.DestroyWindow();
+}
+
 // A pane whose auto-hide record has no place (a damaged one, billions of pixels wide) is
 // pinned to its strip again at the size it had.
 TEST_F(SavedPanes, AnAutoHiddenPaneWithoutAPlaceKeepsItsSize)

@@ -1,7 +1,7 @@
 // The dock manager's targets other than frame edges: a docked pane whose slider's tree
 // decides where a dragged window goes, multi-pane floating frames asked first, the docking
 // status over floating panes and frame captions, and stacking into a multi-pane frame
-// after a rest.
+// after a rest; a refresh of the bar frames reaching the panes of a multi-pane frame.
 #include <gtest/gtest.h>
 
 #include "fake_bars.h"
@@ -168,6 +168,29 @@ protected:
     ScriptedMultiFrame multi;
     FakePane pane;
 };
+
+// After a theme change the panes inside a multi-pane floating frame work out their borders
+// again, as the docked bars and the frame itself do.
+TEST_F(MultiFrameTest, RefreshingTheBarFramesReachesThePanesOfAMultiPaneFrame)
+{
+    struct CountingPane : FakePane
+    {
+        int nFrameSizes = 0;
+        LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+        {
+            if (message == WM_NCCALCSIZE)
+                ++nFrameSizes;
+            return FakePane::WindowProc(message, wParam, lParam);
+        }
+    } inner;
+    ASSERT_TRUE(CreateBar(inner, multi, CBRS_ALIGN_LEFT, 402));
+    multi.AddControlBar(&inner);
+    inner.nFrameSizes = 0;
+    manager.RefreshBarFrames();
+    EXPECT_GT(inner.nFrameSizes, 0);
+    multi.RemoveControlBar(&inner, FALSE, FALSE);
+    inner.DestroyWindow();
+}
 
 TEST_F(MultiFrameTest, AMultiPaneFrameUnderTheCursorIsAskedFirst)
 {

@@ -1,15 +1,18 @@
 // The owner-drawn caption of toolkit frames under a theme that draws the frame (VS2012), and
 // the full-screen record: caption buttons by style, their places, the non-client size, hit
-// codes, pressing and releasing a button, the full-screen size limits and the way back.
+// codes, pressing and releasing a button, the window menu of a right click, the full-screen
+// size limits and the way back.
 #include "frames_fixture.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "QVTPCaptionButton.h"
 #include "QVTPMenuBar.h"
 #include "QVTPRegisteredMessages.h"
 #include "QVTPVisualManagerVS2012.h"
 #include "QVTPWorkspace.h"
+#include "scene_input.h"
 
 using namespace qvtp_frames_test;
 
@@ -311,6 +314,68 @@ TEST_F(CaptionTest, AMaximisedFrameCoversTheWorkArea)
     CRect rectWindow;
     pFrame->GetWindowRect(rectWindow);
     EXPECT_EQ(rectWindow, WorkArea());
+    pFrame->DestroyWindow();
+}
+
+// A right click on the caption the theme draws opens the window menu, as the system's caption
+// does: on the caption of a normal frame with Restore greyed and Maximize offered, on the icon
+// of a maximised frame the other way round; Escape leaves the frame as it was, Restore chosen
+// by its key restores it.
+TEST_F(CaptionTest, ARightClickOnTheCaptionOpensTheWindowMenu)
+{
+    CQVTPFrameWnd* pFrame = NewFrame(WS_OVERLAPPEDWINDOW, CRect(60, 60, 560, 360));
+    ASSERT_TRUE(pFrame != NULL);
+    ASSERT_TRUE(pFrame->m_Impl.IsOwnerDrawCaption());
+    pFrame->ShowWindow(SW_SHOWNORMAL);
+    scene::Activate(pFrame);
+    const HMENU hSysMenu = ::GetSystemMenu(pFrame->GetSafeHwnd(), FALSE);
+    ASSERT_TRUE(hSysMenu != NULL);
+    const int yMiddle = ::GetSystemMetrics(SM_CYCAPTION) / 2;
+
+    const struct
+    {
+        const char* what;
+        BOOL bMaximised;
+        CPoint ptWindow; // from the caption's top left corner
+        UINT nHit;
+        WORD vkKey;      // typed in the menu
+        BOOL bGreyRestore, bGreyMaximize;
+        BOOL bZoomedAfter;
+    } cases[] = {
+        {"caption of a normal frame", FALSE, {200, yMiddle}, HTCAPTION, VK_ESCAPE, TRUE, FALSE, FALSE},
+        {"icon of a maximised frame", TRUE, {2, yMiddle}, HTSYSMENU, 'R', FALSE, TRUE, FALSE},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        pFrame->ShowWindow(c.bMaximised ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
+        scene::Input::WaitIdle();
+        ASSERT_EQ(pFrame->IsZoomed(), c.bMaximised);
+        // The point on the screen, checked against the frame's own hit test first.
+        const CPoint pt = WindowToScreen(pFrame, pFrame->m_Impl.GetCaptionRect().TopLeft() + c.ptWindow);
+        ASSERT_EQ(pFrame->m_Impl.OnNcHitTest(pt), c.nHit);
+
+        std::atomic<bool> bShown(false);
+        std::atomic<UINT> nRestore(0), nMaximize(0);
+        const auto menuShown = [&]() -> BOOL {
+            const HWND hMenu = ::FindWindow(_T("#32768"), NULL);
+            if (hMenu == NULL || !::IsWindowVisible(hMenu))
+                return FALSE;
+            nRestore = ::GetMenuState(hSysMenu, SC_RESTORE, MF_BYCOMMAND);
+            nMaximize = ::GetMenuState(hSysMenu, SC_MAXIMIZE, MF_BYCOMMAND);
+            bShown = true;
+            return TRUE;
+        };
+        scene::Input::RightClickMenu(pt, menuShown, {{c.vkKey}});
+        ASSERT_TRUE(bShown) << "no window menu";
+        EXPECT_EQ((nRestore & MF_GRAYED) != 0, c.bGreyRestore != FALSE);
+        EXPECT_EQ((nMaximize & MF_GRAYED) != 0, c.bGreyMaximize != FALSE);
+        EXPECT_TRUE(scene::Input::WaitFor([&] {
+            const HWND hMenu = ::FindWindow(_T("#32768"), NULL);
+            return hMenu == NULL || !::IsWindowVisible(hMenu);
+        }));
+        EXPECT_TRUE(scene::Input::WaitFor([&] { return pFrame->IsZoomed() == c.bZoomedAfter; }));
+    }
     pFrame->DestroyWindow();
 }
 

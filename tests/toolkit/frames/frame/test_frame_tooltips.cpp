@@ -1,11 +1,18 @@
-// The frames' tooltip hook for toolbar buttons: toolbars, buttons and popup menu rows ask
-// the frame that hosts them before they make a text of their own.
+// The frames' tooltip hooks: toolbars, buttons and popup menu rows ask the frame that hosts
+// them before they make a text of their own; document tabs with custom tooltips show the text
+// the frame gives.
 #include "frames_fixture.h"
+#include "mdi_documents.h"
 
 #include "QVTPFrameImpl.h"
 #include "QVTPOleFrameWnd.h"
 #include "QVTPPopupMenu.h"
 #include "QVTPPopupMenuBar.h"
+#include "QVTPRegisteredMessages.h"
+#include "scene_input.h"
+
+#include <map>
+#include <vector>
 
 using namespace qvtp_frames_test;
 
@@ -136,4 +143,96 @@ TEST_F(FrameTooltips, PopupRowsShowTheFramesText)
     tiOwn.cbSize = sizeof(TOOLINFO);
     EXPECT_EQ(-1, pBar->OnToolHitTest(pBar->GetButton(1)->Rect().CenterPoint(), &tiOwn));
     pPopup->DestroyWindow();
+}
+
+namespace
+{
+// An MDI frame that gives the tooltips of its document tabs: its own text for the documents
+// it knows, nothing for the others. Every request is noted with the label of its tab.
+class TabTipFrame : public CQVTPMDIFrameWnd
+{
+public:
+    std::map<CString, CString> m_tips;
+    std::vector<CString> m_asked;
+
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override
+    {
+        if (msg == QVTM_ON_GET_TAB_TOOLTIP && lParam != 0)
+        {
+            CQVTPTabToolTipInfo* pInfo = reinterpret_cast<CQVTPTabToolTipInfo*>(lParam);
+            CString strLabel;
+            if (pInfo->m_pTabWnd != NULL)
+                pInfo->m_pTabWnd->GetTabLabel(pInfo->m_nTabIndex, strLabel);
+            m_asked.push_back(strLabel);
+            const auto it = m_tips.find(strLabel);
+            if (it != m_tips.end())
+                pInfo->m_strText = it->second;
+            return 0;
+        }
+        return CQVTPMDIFrameWnd::WindowProc(msg, wParam, lParam);
+    }
+};
+} // namespace
+
+// With custom tooltips the mouse resting on a document tab shows the text the frame gave for
+// it (read from the tooltip window the user sees); a tab the frame gives nothing for shows no
+// tip at all, not its label.
+TEST_F(FrameTest, DocumentTabsShowTheTooltipTheFrameGives)
+{
+    TabTipFrame* pFrame = new TabTipFrame; // deletes itself with its window
+    ASSERT_TRUE(pFrame->Create(NULL, _T("Tab tips"), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CRect(40, 40, 640, 440)));
+    pFrame->EnableMDITabs(TRUE, FALSE, 1, FALSE, 3, TRUE);
+    pFrame->m_tips[_T("Coil 4711")] = _T("Coil 4711: 2.45 mm, rolling");
+    for (LPCTSTR lpszTitle : {_T("Coil 4711"), _T("Coil 4712")})
+    {
+        qvtp_test::DocChild* pChild = new qvtp_test::DocChild;
+        ASSERT_TRUE(pChild->Create(NULL, lpszTitle, WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 150), pFrame));
+    }
+    pFrame->m_wndClientArea.UpdateTabs(); // as the documents' first titles do
+    pFrame->ShowWindow(SW_SHOWNORMAL);
+    pFrame->RecalcLayout();
+    scene::Activate(pFrame);
+
+    CQVTPTabWnd& strip = pFrame->m_wndClientArea.m_wndTab;
+    ASSERT_EQ(strip.GetTabsNum(), 2);
+    ASSERT_TRUE(strip.m_pToolTip != NULL && strip.m_pToolTip->GetSafeHwnd() != NULL);
+    const HWND hTip = strip.m_pToolTip->GetSafeHwnd();
+    auto tabCentre = [&](LPCTSTR lpszLabel) {
+        for (int i = 0; i < strip.GetTabsNum(); i++)
+        {
+            CString strLabel;
+            strip.GetTabLabel(i, strLabel);
+            CRect rect;
+            if (strLabel == lpszLabel && strip.GetTabRect(i, rect))
+            {
+                strip.ClientToScreen(rect);
+                return rect.CenterPoint();
+            }
+        }
+        return CPoint(-1, -1);
+    };
+    auto shownTip = [&] {
+        CString strText;
+        if (::IsWindowVisible(hTip))
+            strip.m_pToolTip->GetWindowText(strText);
+        return strText;
+    };
+
+    scene::Input::Park();
+    scene::Input::MoveTo(tabCentre(_T("Coil 4711")));
+    EXPECT_TRUE(scene::Input::WaitFor([&] { return !shownTip().IsEmpty(); })) << "no tip on the first tab";
+    EXPECT_STREQ(shownTip().GetString(), _T("Coil 4711: 2.45 mm, rolling"));
+    ASSERT_FALSE(pFrame->m_asked.empty());
+    EXPECT_STREQ(pFrame->m_asked.back().GetString(), _T("Coil 4711"));
+
+    scene::Input::Park();
+    ASSERT_TRUE(scene::Input::WaitFor([&] { return !::IsWindowVisible(hTip); }));
+    pFrame->m_asked.clear();
+    scene::Input::MoveTo(tabCentre(_T("Coil 4712")));
+    ASSERT_TRUE(scene::Input::WaitFor([&] { return !pFrame->m_asked.empty(); })) << "the frame was not asked";
+    EXPECT_STREQ(pFrame->m_asked.back().GetString(), _T("Coil 4712"));
+    scene::Input::WaitIdle();
+    EXPECT_FALSE(::IsWindowVisible(hTip)) << CStringA(shownTip()).GetString();
+    scene::Input::Park();
+    pFrame->DestroyWindow();
 }
