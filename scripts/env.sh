@@ -16,6 +16,11 @@ unset LC_ALL
 # (winebus.sys) is left unloaded: it polls for controllers a thousand times a second, a
 # fifth of a core for every Wine session, and nothing here reads a controller.
 export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree=;mshtml=;winebus.sys=d}"
+# Xlib reads the user's X resources when Wine asks for Xft's settings, twice at every font
+# a program selects. With no resources on the display and no ~/.Xdefaults it keeps nothing
+# and reads the files again at each look-up (66,721 failed opens in one paint of 711 knobs);
+# an empty resource file is read once and kept.
+export XENVIRONMENT="${XENVIRONMENT:-/dev/null}"
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/vorna-ccache}"
 export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-15G}"
 VORNA_BUILD="${VORNA_BUILD:-$VORNA_ROOT/build}"

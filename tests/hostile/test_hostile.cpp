@@ -1986,6 +1986,44 @@ Bytes FileBytes(const CString& strFile)
     return bytes;
 }
 
+// The copies of the knob and of the circular gauge in the kept descriptions of the two
+// repeats: about a tenth of the finds.
+const int kKeptRepeatedKnobs = 70;
+const int kKeptRepeatedCircular = 38;
+
+// Scaled gauges as the campaign's second seed holds them: a circular gauge (scales, pointers,
+// a range and a sub-gauge), a knob and a linear gauge; the circular gauge and the knob come
+// 1 + nMoreCircular and 1 + nMoreKnobs times, each copy right after the first at its place,
+// as a repeat of an element in place makes them. Saved through the scratch file.
+Bytes ScaledGaugesDescription(const CString& strFile, int nMoreCircular = 0, int nMoreKnobs = 0)
+{
+    CQVTPVisualContainer c;
+    c.SetRect(CQVTPRect(0, 0, 300, 200), FALSE, FALSE);
+    for (int i = 0; i <= nMoreCircular; i++)
+    {
+        CQVTPCircularGaugeImpl* pCircular = new CQVTPCircularGaugeImpl(&c);
+        pCircular->SetRect(CQVTPRect(10, 10, 150, 150));
+        const int nScale = pCircular->AddScale();
+        pCircular->SetClosedRange(0.0, 12.0, 90.0, TRUE, TRUE, nScale);
+        // Values other than the defaults, so that the description holds them for the value
+        // mutations: the scale's start, step and label format.
+        pCircular->SetRange(-2.0, 12.0, nScale);
+        pCircular->SetStep(0.5, nScale);
+        pCircular->SetTextLabelFormat(_T("%.1f"), nScale);
+        pCircular->AddPointer(CQVTPCircularGaugePointer(CQVTPCircularGaugePointer::ARROW, 0.5, 3.0), nScale);
+        pCircular->AddColoredRange(80.0, 100.0, CQVTPBrush(CQVTPColor(1, 0, 0, 1)));
+        pCircular->AddSubGauge(new CQVTPNumericIndicatorImpl(CQVTPNumericIndicatorImpl::STYLE_DIGITAL), 2);
+    }
+    for (int i = 0; i <= nMoreKnobs; i++)
+        (new CQVTPKnob(&c))->SetRect(CQVTPRect(160, 10, 200, 50));
+    CQVTPLinearGaugeImpl* pLinear = new CQVTPLinearGaugeImpl(&c);
+    pLinear->SetRect(CQVTPRect(160, 60, 290, 100));
+    pLinear->AddPointer(CQVTPLinearGaugePointer(CQVTPLinearGaugePointer::DIAMOND, 0.3, 2.0, 1));
+    if (!c.SaveToXML(strFile))
+        return Bytes();
+    return FileBytes(strFile);
+}
+
 // The visual descriptions campaign's loader: a description as a file brings it, read into a
 // plain container and into a diagram container (where connectors meet their items), each
 // painted and saved, and the save checked whole.
@@ -2081,29 +2119,8 @@ TEST_F(Hostile, VisualDescriptions)
         ASSERT_TRUE(c.SaveToXML(strIn));
         seeds.push_back(FileBytes(strIn));
     }
-    {
-        // Scaled gauges: scales, pointers, ranges and a sub-gauge.
-        CQVTPVisualContainer c;
-        c.SetRect(CQVTPRect(0, 0, 300, 200), FALSE, FALSE);
-        CQVTPCircularGaugeImpl* pCircular = new CQVTPCircularGaugeImpl(&c);
-        pCircular->SetRect(CQVTPRect(10, 10, 150, 150));
-        const int nScale = pCircular->AddScale();
-        pCircular->SetClosedRange(0.0, 12.0, 90.0, TRUE, TRUE, nScale);
-        // Values other than the defaults, so that the description holds them for the value
-        // mutations: the scale's start, step and label format.
-        pCircular->SetRange(-2.0, 12.0, nScale);
-        pCircular->SetStep(0.5, nScale);
-        pCircular->SetTextLabelFormat(_T("%.1f"), nScale);
-        pCircular->AddPointer(CQVTPCircularGaugePointer(CQVTPCircularGaugePointer::ARROW, 0.5, 3.0), nScale);
-        pCircular->AddColoredRange(80.0, 100.0, CQVTPBrush(CQVTPColor(1, 0, 0, 1)));
-        pCircular->AddSubGauge(new CQVTPNumericIndicatorImpl(CQVTPNumericIndicatorImpl::STYLE_DIGITAL), 2);
-        (new CQVTPKnob(&c))->SetRect(CQVTPRect(160, 10, 200, 50));
-        CQVTPLinearGaugeImpl* pLinear = new CQVTPLinearGaugeImpl(&c);
-        pLinear->SetRect(CQVTPRect(160, 60, 290, 100));
-        pLinear->AddPointer(CQVTPLinearGaugePointer(CQVTPLinearGaugePointer::DIAMOND, 0.3, 2.0, 1));
-        ASSERT_TRUE(c.SaveToXML(strIn));
-        seeds.push_back(FileBytes(strIn));
-    }
+    seeds.push_back(ScaledGaugesDescription(strIn));
+    ASSERT_FALSE(seeds.back().empty());
     {
         // Diagram items and a connector between two of them.
         CQVTPDiagramVisualContainer c;
@@ -2161,13 +2178,20 @@ TEST_F(Hostile, VisualDescriptions)
     ExpectClean(hostile::Run("visual-descriptions", seeds, std::ref(feed), VisualDescriptionCampaign()));
 }
 
-// A find of the campaign above (seed 20261213, input 1947), kept whole: a circular pointer's
-// width of 1e-308, which the first save wrote as "0.000000" and the second left out.
+// Finds of the campaign above. Seed 20261213, input 1947, kept whole: a circular pointer's
+// width of 1e-308, which the first save wrote as "0.000000" and the second left out. Seed
+// 20261217, inputs 961 and 1373: the second seed with its knob repeated 710 times in place
+// (2 MB), and with its circular gauge and sub-gauge repeated 384 times, which cost seconds to
+// paint; kept as smaller descriptions of the same shape, within the campaign's budget.
 TEST_F(Hostile, VisualDescriptionsKept)
 {
     hostile::ScopedEnv count(L"VORNA_HOSTILE_COUNT", L"0");
-    const std::vector<Bytes> kept{KeptInput(_T("KEPT_VISUAL_DESCRIPTIONS_1947"))};
-    ASSERT_EQ(kept[0].size(), 11404u);
     VisualDescriptionFeed feed;
+    const std::vector<Bytes> kept{KeptInput(_T("KEPT_VISUAL_DESCRIPTIONS_1947")),
+                                  ScaledGaugesDescription(feed.SeedFile(), 0, kKeptRepeatedKnobs),
+                                  ScaledGaugesDescription(feed.SeedFile(), kKeptRepeatedCircular, 0)};
+    ASSERT_EQ(kept[0].size(), 11404u);
+    ASSERT_FALSE(kept[1].empty());
+    ASSERT_FALSE(kept[2].empty());
     ExpectClean(hostile::Run("visual-descriptions-kept", kept, std::ref(feed), VisualDescriptionCampaign()));
 }

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace {
@@ -753,6 +754,142 @@ void CQVTPDrawManager::FillSplitGradient(CRect rect, COLORREF clrA1, COLORREF cl
     FillLinearGradient(second, clrB1, clrB2, bHorz);
 }
 
+namespace {
+
+// Copies a whole bitmap to (x, y) of the target.
+bool BlitBitmap(HDC hdcTarget, int x, int y, int w, int h, HBITMAP hbm)
+{
+    HDC hdcMem = ::CreateCompatibleDC(hdcTarget);
+    if (hdcMem == NULL)
+        return false;
+    HGDIOBJ hOld = ::SelectObject(hdcMem, hbm);
+    const BOOL bCopied = ::BitBlt(hdcTarget, x, y, w, h, hdcMem, 0, 0, SRCCOPY);
+    ::SelectObject(hdcMem, hOld);
+    ::DeleteDC(hdcMem);
+    return bCopied != FALSE;
+}
+
+// The skewed bands of an angle gradient, painted into a w x h bitmap compatible with the target.
+HBITMAP PaintAngleBands(HDC hdcTarget, int w, int h, COLORREF clrStart, COLORREF clrEnd, int nAngle)
+{
+    HDC hdcMem = ::CreateCompatibleDC(hdcTarget);
+    HBITMAP hbm = ::CreateCompatibleBitmap(hdcTarget, w, h);
+    if (hdcMem == NULL || hbm == NULL)
+    {
+        if (hdcMem) ::DeleteDC(hdcMem);
+        if (hbm) ::DeleteObject(hbm);
+        return NULL;
+    }
+    HGDIOBJ oldBmp = ::SelectObject(hdcMem, hbm);
+    HGDIOBJ oldPen = ::SelectObject(hdcMem, ::GetStockObject(NULL_PEN));
+    // One brush whose colour changes: 64 brushes made and dropped cost more than the bands.
+    HGDIOBJ oldBrush = ::SelectObject(hdcMem, ::GetStockObject(DC_BRUSH));
+    const int skew = (int)(cos((nAngle + 180) * M_PI / 180.0) * h);
+    const int origin = skew > 0 ? -skew : 0;
+    const int span = abs(skew) + w;
+    for (int t = 0; t < 64; t++)
+    {
+        const int x0 = t * span / 64 + origin, x1 = (t + 1) * span / 64 + origin;
+        if (x1 <= x0)
+            continue;
+        // A polygon's right and bottom edges stay open: reach one pixel further.
+        POINT pts[4] = {{x0, 0}, {x1 + 1, 0}, {x1 + 1 + skew, h + 1}, {x0 + skew, h + 1}};
+        ::SetDCBrushColor(hdcMem, Step64(clrStart, clrEnd, t));
+        ::Polygon(hdcMem, pts, 4);
+    }
+    ::SelectObject(hdcMem, oldBrush);
+    ::SelectObject(hdcMem, oldPen);
+    ::SelectObject(hdcMem, oldBmp);
+    ::DeleteDC(hdcMem);
+    return hbm;
+}
+
+// Whether the DC paints into a 32-bit RGB DIB section: the bitmaps made compatible with it
+// then have one format, whatever DC they were first made for.
+bool PaintsIntoRgbDib32(HDC hdc)
+{
+    if (::GetObjectType(hdc) != OBJ_MEMDC)
+        return false;
+    DIBSECTION ds = {};
+    HGDIOBJ hbm = ::GetCurrentObject(hdc, OBJ_BITMAP);
+    return hbm != NULL && ::GetObject(hbm, sizeof(ds), &ds) == sizeof(ds) && ds.dsBm.bmBitsPixel == 32 &&
+           ds.dsBmih.biCompression == BI_RGB;
+}
+
+// Angle gradient pictures already painted for 32-bit DIB targets, kept for the next fill of
+// the same size, colours and angle: a description that repeats one gauge fills the same
+// faces and rings hundreds of times in one paint. A kept picture holds the very pixels the
+// bands would paint again. Bounded in pixels; the picture used longest ago goes first.
+class CAnglePictures
+{
+public:
+    struct Key
+    {
+        int w, h;
+        COLORREF clrStart, clrEnd;
+        int nAngle;
+        bool operator==(const Key& o) const
+        {
+            return w == o.w && h == o.h && clrStart == o.clrStart && clrEnd == o.clrEnd && nAngle == o.nAngle;
+        }
+    };
+
+    static CAnglePictures& Instance()
+    {
+        static CAnglePictures pictures;
+        return pictures;
+    }
+
+    ~CAnglePictures()
+    {
+        for (const Entry& e : m_entries)
+            ::DeleteObject(e.hbm);
+    }
+
+    // Copies the picture of the key to (x, y) of the target, painting and keeping it first
+    // when none is kept; false when it could not be painted.
+    bool Draw(HDC hdcTarget, int x, int y, const Key& key)
+    {
+        const long long pixels = (long long)key.w * key.h;
+        if (pixels > kMaxPixels)
+            return false;
+        std::lock_guard<std::mutex> lock(m_mutex);
+        auto it = std::find_if(m_entries.begin(), m_entries.end(), [&](const Entry& e) { return e.key == key; });
+        if (it != m_entries.end())
+            std::rotate(it, it + 1, m_entries.end());
+        else
+        {
+            HBITMAP hbm = PaintAngleBands(hdcTarget, key.w, key.h, key.clrStart, key.clrEnd, key.nAngle);
+            if (hbm == NULL)
+                return false;
+            while (!m_entries.empty() && (m_pixels + pixels > kMaxPixels || m_entries.size() >= kMaxEntries))
+            {
+                const Entry& oldest = m_entries.front();
+                m_pixels -= (long long)oldest.key.w * oldest.key.h;
+                ::DeleteObject(oldest.hbm);
+                m_entries.erase(m_entries.begin());
+            }
+            m_entries.push_back({key, hbm});
+            m_pixels += pixels;
+        }
+        return BlitBitmap(hdcTarget, x, y, key.w, key.h, m_entries.back().hbm);
+    }
+
+private:
+    struct Entry
+    {
+        Key key;
+        HBITMAP hbm;
+    };
+    static constexpr long long kMaxPixels = 1024 * 1024;
+    static constexpr size_t kMaxEntries = 64;
+    std::vector<Entry> m_entries; // the most recently used last
+    long long m_pixels = 0;
+    std::mutex m_mutex;
+};
+
+} // namespace
+
 void CQVTPDrawManager::FillAngleGradient(CRect rect, COLORREF clrStart, COLORREF clrEnd, int nAngle)
 {
     rect.NormalizeRect();
@@ -772,37 +909,14 @@ void CQVTPDrawManager::FillAngleGradient(CRect rect, COLORREF clrStart, COLORREF
     case 270: FillLinearGradient(rect, clrEnd, clrStart, TRUE); return;
     }
     const int w = rect.Width(), h = rect.Height();
-    HDC hdcMem = ::CreateCompatibleDC(Hdc());
-    HBITMAP hbm = ::CreateCompatibleBitmap(Hdc(), w, h);
-    if (hdcMem == NULL || hbm == NULL)
-    {
-        if (hdcMem) ::DeleteDC(hdcMem);
-        if (hbm) ::DeleteObject(hbm);
+    if (PaintsIntoRgbDib32(Hdc()) &&
+        CAnglePictures::Instance().Draw(Hdc(), rect.left, rect.top, {w, h, clrStart, clrEnd, nAngle}))
         return;
-    }
-    HGDIOBJ oldBmp = ::SelectObject(hdcMem, hbm);
-    HGDIOBJ oldPen = ::SelectObject(hdcMem, ::GetStockObject(NULL_PEN));
-    const int skew = (int)(cos((nAngle + 180) * M_PI / 180.0) * h);
-    const int origin = skew > 0 ? -skew : 0;
-    const int span = abs(skew) + w;
-    for (int t = 0; t < 64; t++)
-    {
-        const int x0 = t * span / 64 + origin, x1 = (t + 1) * span / 64 + origin;
-        if (x1 <= x0)
-            continue;
-        // A polygon's right and bottom edges stay open: reach one pixel further.
-        POINT pts[4] = {{x0, 0}, {x1 + 1, 0}, {x1 + 1 + skew, h + 1}, {x0 + skew, h + 1}};
-        HBRUSH hBrush = ::CreateSolidBrush(Step64(clrStart, clrEnd, t));
-        HGDIOBJ oldBrush = ::SelectObject(hdcMem, hBrush);
-        ::Polygon(hdcMem, pts, 4);
-        ::SelectObject(hdcMem, oldBrush);
-        ::DeleteObject(hBrush);
-    }
-    ::BitBlt(Hdc(), rect.left, rect.top, w, h, hdcMem, 0, 0, SRCCOPY);
-    ::SelectObject(hdcMem, oldPen);
-    ::SelectObject(hdcMem, oldBmp);
+    HBITMAP hbm = PaintAngleBands(Hdc(), w, h, clrStart, clrEnd, nAngle);
+    if (hbm == NULL)
+        return;
+    BlitBitmap(Hdc(), rect.left, rect.top, w, h, hbm);
     ::DeleteObject(hbm);
-    ::DeleteDC(hdcMem);
 }
 
 void QVTPFillTwoPartGradient(CDC* pDC, int left, int top, int right, int bottom, COLORREF a, COLORREF b,

@@ -303,6 +303,78 @@ TEST(DrawManager, AngleGradients)
     EXPECT_NE(s.Color(32, 0), s.Color(32, 15));
 }
 
+// A 24-bit DIB in a memory DC: fills on it paint their gradient bands every time.
+class Canvas24
+{
+public:
+    Canvas24(int w, int h) : m_w(w), m_h(h), m_stride((w * 3 + 3) & ~3)
+    {
+        BITMAPINFO bi = {};
+        bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+        bi.bmiHeader.biWidth = w;
+        bi.bmiHeader.biHeight = h;
+        bi.bmiHeader.biPlanes = 1;
+        bi.bmiHeader.biBitCount = 24;
+        m_hbm = CreateDIBSection(NULL, &bi, DIB_RGB_COLORS, (void**)&m_bits, NULL, 0);
+        m_dc.Attach(CreateCompatibleDC(NULL));
+        m_old = SelectObject(m_dc, m_hbm);
+    }
+    ~Canvas24()
+    {
+        SelectObject(m_dc, m_old);
+        DeleteObject(m_hbm);
+    }
+    COLORREF Color(int x, int y) const
+    {
+        GdiFlush();
+        const BYTE* p = m_bits + (size_t)(m_h - 1 - y) * m_stride + x * 3;
+        return RGB(p[2], p[1], p[0]);
+    }
+    CDC& dc() { return m_dc; }
+
+private:
+    int m_w, m_h, m_stride;
+    HBITMAP m_hbm;
+    CDC m_dc;
+    HGDIOBJ m_old;
+    BYTE* m_bits = nullptr;
+};
+
+TEST(DrawManager, AngleGradientFilledAgainPaintsTheSameBands)
+{
+    struct Case
+    {
+        COLORREF from, to;
+        int angle;
+    };
+    // One size: each case must get its own bands, not the last case's.
+    const Case cases[] = {{kRed, kBlue, 45}, {kRed, kBlue, 135}, {kBlue, kRed, 45}, {kWhite, kBlue, 300}};
+    const int w = 48, h = 20;
+    for (const Case& k : cases)
+    {
+        SCOPED_TRACE(k.angle);
+        Canvas24 truth(w, h);
+        CQVTPDrawManager(truth.dc()).FillAngleGradient(CRect(0, 0, w, h), k.from, k.to, k.angle);
+        // A 32-bit target, filled twice: the second time at another place, clipped to rows 15..24.
+        Canvas first(w, h, kBack), again(80, 40, kBack);
+        CQVTPDrawManager(first.dc()).FillAngleGradient(CRect(0, 0, w, h), k.from, k.to, k.angle);
+        HRGN clip = CreateRectRgn(0, 15, 80, 25);
+        SelectClipRgn(again.dc(), clip);
+        DeleteObject(clip);
+        CQVTPDrawManager(again.dc()).FillAngleGradient(CRect(20, 10, 20 + w, 10 + h), k.from, k.to, k.angle);
+        SelectClipRgn(again.dc(), NULL);
+        for (int y = 0; y < h; y++)
+            for (int x = 0; x < w; x++)
+            {
+                ASSERT_EQ(first.Color(x, y), truth.Color(x, y)) << x << "," << y;
+                const bool shown = y + 10 >= 15 && y + 10 < 25;
+                ASSERT_EQ(again.At(20 + x, 10 + y), shown ? first.At(x, y) : kBack) << x << "," << y;
+            }
+        EXPECT_EQ(again.At(19, 20), kBack);
+        EXPECT_EQ(again.At(20 + w, 20), kBack);
+    }
+}
+
 TEST(DrawManager, TwoPartGradients)
 {
     Canvas c(4, 8, kBack);
