@@ -1,12 +1,15 @@
 // The base theme's showcase window painted under one of this chain's themes, or, with
 // "parts", a window of the parts this chain paints itself (toolbar chevrons, menu gutters,
-// ribbon groups, toolbox and tasks captions, tab-window buttons):
+// ribbon groups, toolbox and tasks captions, tab-window buttons, grippers, menu separators,
+// floating frames, ribbon panels):
 // chain_showcase.exe xp|native|2003 [seconds] [parts]
 #include "QVTPCustomizeButton.h"
 #include "QVTPBaseTabWnd.h"
 #include "QVTPCalendarBar.h"
 #include "QVTPColorBar.h"
+#include "QVTPDockingControlBar.h"
 #include "QVTPMenuBar.h"
+#include "QVTPMiniFrameWnd.h"
 #include "QVTPPopupMenuBar.h"
 #include "QVTPRibbonElements.h"
 #include "QVTPTasksPane.h"
@@ -20,6 +23,64 @@
 
 namespace
 {
+// A hidden pane window whose title the pane gripper writes.
+CQVTPDockingControlBar* g_pPane = NULL;
+
+// Grippers of a toolbar, the menu bar and a docking pane (its caption with the title); menu
+// separators after the image column; a floating toolbar's and a tasks pane's frame and
+// caption; ribbon panels idle, hot and shown collapsed under the mouse.
+void PaintMoreChainParts(CDC& dc, CQVTPVisualManager* t)
+{
+    CQVTPToolBar toolbar;
+    CQVTPMenuBar menuBar;
+    const CRect rectTool(10, 230, 24, 262), rectMenuGrip(30, 230, 44, 262);
+    t->OnFillBarBackground(&dc, &toolbar, rectTool, rectTool);
+    t->OnDrawBarGripper(&dc, rectTool, TRUE, &toolbar);
+    t->OnFillBarBackground(&dc, &menuBar, rectMenuGrip, rectMenuGrip);
+    t->OnDrawBarGripper(&dc, rectMenuGrip, TRUE, &menuBar);
+    if (g_pPane != NULL)
+        t->OnDrawBarGripper(&dc, CRect(50, 230, 250, 248), FALSE, g_pPane);
+
+    CQVTPPopupMenuBar menu;
+    const CRect rectMenu(10, 270, 180, 330);
+    t->OnFillBarBackground(&dc, &menu, rectMenu, rectMenu);
+    t->OnDrawSeparator(&dc, &menu, CRect(10, 285, 180, 295), FALSE);
+    t->OnDrawSeparator(&dc, &menu, CRect(10, 305, 180, 315), FALSE);
+
+    CQVTPMiniFrameWnd toolbarFrame;
+    CQVTPTaskPaneMiniFrameWnd taskFrame;
+    CQVTPBaseToolBar floatingBar;
+    floatingBar.CreateEx(0, AfxRegisterWndClass(0), _T(""), WS_POPUP, CRect(0, 0, 10, 10), NULL, 0);
+    toolbarFrame.m_hEmbeddedBar = floatingBar.GetSafeHwnd();
+    CRect rectFloat(190, 260, 320, 330), rectTask(330, 260, 470, 330);
+    dc.FillRect(rectFloat, &qvtpGlobalData.BrushBarFace);
+    t->OnDrawFloatingToolbarBorder(&dc, &floatingBar, rectFloat, CRect(3, 3, 3, 3));
+    CRect rectCaption(rectFloat.left + 3, rectFloat.top + 3, rectFloat.right - 3, rectFloat.top + 21);
+    dc.SetTextColor(t->OnFillMiniFrameCaption(&dc, rectCaption, &toolbarFrame, TRUE));
+    dc.DrawText(_T(" Floating toolbar"), rectCaption, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+    t->OnDrawMiniFrameBorder(&dc, &taskFrame, rectTask, CRect(4, 4, 4, 4));
+    rectCaption.SetRect(rectTask.left + 4, rectTask.top + 4, rectTask.right - 4, rectTask.top + 22);
+    dc.SetTextColor(t->OnFillMiniFrameCaption(&dc, rectCaption, &taskFrame, TRUE));
+    dc.DrawText(_T(" Tasks pane"), rectCaption, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+    toolbarFrame.m_hEmbeddedBar = NULL;
+    floatingBar.DestroyWindow();
+
+    for (int i = 0; i < 3; i++)
+    {
+        CQVTPRibbonPanel panel;
+        CRect rectPanel(10 + i * 90, 340, 90 + i * 90, 380);
+        if (i == 2)
+        {
+            panel.m_btnDefault.m_rect = rectPanel;
+            panel.m_btnDefault.m_bIsHighlighted = TRUE;
+        }
+        panel.m_bIsHighlighted = i == 1;
+        dc.SetTextColor(t->OnDrawRibbonPanel(&dc, &panel, rectPanel, CRect()));
+        dc.DrawText(i == 0 ? _T("Panel") : i == 1 ? _T("Panel hot") : _T("Collapsed hot"), rectPanel,
+                    DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    }
+}
+
 void PaintChainParts(HWND hWnd)
 {
     PAINTSTRUCT ps;
@@ -129,6 +190,8 @@ void PaintChainParts(HWND hWnd)
         t->OnDrawTabBorderTheme(&dc, CRect(270 + i * 30, 112, 294 + i * 30, 134), &tabs);
     }
 
+    PaintMoreChainParts(dc, t);
+
     dc.SelectObject(pOldFont);
     dc.Detach();
     EndPaint(hWnd, &ps);
@@ -160,8 +223,11 @@ int ShowChainParts(int seconds)
     wc.hCursor = LoadCursor(NULL, IDC_ARROW);
     wc.lpszClassName = _T("QVTPChainParts");
     RegisterClass(&wc);
+    CQVTPDockingControlBar pane;
+    pane.CreateEx(0, AfxRegisterWndClass(0), _T("Output"), WS_POPUP, CRect(0, 0, 10, 10), NULL, 0);
+    g_pPane = &pane;
     HWND hWnd = CreateWindow(wc.lpszClassName, _T("Chain parts"), WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 500,
-                             280, NULL, NULL, wc.hInstance, NULL);
+                             430, NULL, NULL, wc.hInstance, NULL);
     SetTimer(hWnd, 1, seconds * 1000, NULL);
     MSG msg;
     while (GetMessage(&msg, NULL, 0, 0) > 0)
@@ -169,6 +235,8 @@ int ShowChainParts(int seconds)
         TranslateMessage(&msg);
         DispatchMessage(&msg);
     }
+    g_pPane = NULL;
+    pane.DestroyWindow();
     CQVTPVisualManager::DestroyInstance(TRUE);
     return 0;
 }
