@@ -474,7 +474,8 @@ void CQVTPVisualManagerXP::OnDrawMenuBorder(CDC* pDC, CQVTPPopupMenu* pMenu, CRe
     FrameRectSafe(pDC, rectInner, ColorMenuLight);
     pDC->FillRect(CRect(1, 1, 2, rectInner.bottom - 1), &BrushBarBackground);
 
-    if (pMenu == NULL || !ConnectMenuToParent || pMenu->m_pParentBtn == NULL)
+    // No joint while the toolbars are customized: the button is being edited, not opened.
+    if (pMenu == NULL || !ConnectMenuToParent || pMenu->m_pParentBtn == NULL || CQVTPToolBar::IsCustomizeMode())
         return;
     CQVTPToolbarMenuButton* pButton = pMenu->m_pParentBtn;
     CWnd* pParent = pButton->m_pWndParent;

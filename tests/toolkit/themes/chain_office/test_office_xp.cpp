@@ -624,6 +624,10 @@ TEST_F(OfficeXP, DroppedMenuButtonJoinsItsMenu)
     EXPECT_EQ(border.Color(1, 0), m_xp->ColorBarBackground);
     EXPECT_EQ(border.Color(19, 0), m_xp->ColorMenuBorder) << "the joint stops one pixel inside the button";
     EXPECT_EQ(border.Color(50, 0), m_xp->ColorMenuBorder);
+    CQVTPToolBar::Statics().CustomizeMode = TRUE;
+    m_xp->OnDrawMenuBorder(border.pdc(), &menu, CRect(0, 0, 100, 100));
+    CQVTPToolBar::Statics().CustomizeMode = FALSE;
+    EXPECT_EQ(border.Color(10, 0), m_xp->ColorMenuBorder) << "no joint while the toolbars are customized";
     m_xp->ConnectMenuToParent = FALSE;
     m_xp->OnDrawMenuBorder(border.pdc(), &menu, CRect(0, 0, 100, 100));
     EXPECT_EQ(border.Color(10, 0), m_xp->ColorMenuBorder) << "no joint when switched off";
