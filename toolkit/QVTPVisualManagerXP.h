@@ -10,6 +10,8 @@
 
 #include "QVTPVisualManager.h"
 
+class CQVTPPopupMenuBar;
+
 class CQVTPVisualManagerXP : public CQVTPVisualManager
 {
     DECLARE_DYNCREATE(CQVTPVisualManagerXP)
@@ -270,6 +272,14 @@ protected:
     // A toolbar's gripper or separator across a horizontal (bHorzBar) or vertical bar,
     // shortened at both ends to the buttons' extent when the row (column) is taller (wider).
     static CRect CentreOnButtons(CQVTPBaseControlBar* pBar, CRect rect, BOOL bHorzBar);
+    // A docking pane's title written over its gripper lines, across (bHorz) or down, with a
+    // space either side, in the menu bar's fonts.
+    // A popup menu bar with menu rows (not a picker's or a ribbon panel's bar).
+    static BOOL IsMenuWithImageColumn(CQVTPBaseControlBar* pBar);
+    // Where a menu separator line runs: from after the image column(s) to the row's end,
+    // kept 5 pixels off the menu's right edge when it ends near it.
+    void MenuSeparatorEnds(CQVTPPopupMenuBar* pMenuBar, const CRect& rect, int& x1, int& x2);
+    static void DrawPaneGripperTitle(CDC* pDC, CRect rect, BOOL bHorz, CWnd* pPane, COLORREF clrText);
 
 public:
     // The width of a menu item's image (the toolbars' menu image size).

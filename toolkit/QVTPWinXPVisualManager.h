@@ -163,6 +163,8 @@ protected:
     static int StateByPress(BOOL bDisabled, BOOL bPressed, BOOL bHighlighted);
     // A menu item: a menu button whose parent is a popup menu bar.
     static BOOL IsInMenu(CQVTPToolbarButton* pButton);
+    // Where a popup menu's separator picture goes for the row's rectangle.
+    CRect MenuSeparatorRect(CQVTPBaseControlBar* pBar, const CRect& rect);
     // DrawThemeBackground through the wrapper's binding; FALSE when the handle is null.
     BOOL DrawPart(HTHEME hTheme, CDC* pDC, int nPart, int nState, const CRect& rect);
     // GetThemeColor through the binding; FALSE (colour unchanged) when unavailable.

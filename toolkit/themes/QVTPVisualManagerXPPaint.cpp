@@ -21,6 +21,7 @@
 #include "QVTPDrawManager.h"
 #include "QVTPGlobalData.h"
 #include "QVTPMenuGlyphs.h"
+#include "QVTPMiniFrameWnd.h"
 #include "QVTPToolBar.h"
 #include "QVTPToolbarEditBoxButton.h"
 #include "QVTPToolbarMenuButton.h"
@@ -203,8 +204,17 @@ void CQVTPVisualManagerXP::OnDrawBarGripper(CDC* pDC, CRect rectGripper, BOOL bH
     if (BrushGripperHorz.GetSafeHandle() == NULL)
         CreateGripperBrush();
     CDCColors keep(pDC);
+    // A docking pane's gripper is its caption: lines across the whole caption, turned the
+    // other way, and its title over them. The menu bar shares the pane's plain face.
+    const BOOL bPane = IsKindOfNamed(pBar, "CQVTPDockingControlBar");
+    const BOOL bPlainFace = bPane || (pBar != NULL && IsMenuBarWindow(pBar));
     CRect rect = rectGripper;
-    if (bHorz)
+    if (bPane)
+    {
+        rect.DeflateRect(4, 0);
+        bHorz = !bHorz;
+    }
+    else if (bHorz)
     {
         const int x = rect.CenterPoint().x;
         rect.left = x - 1;
@@ -219,8 +229,34 @@ void CQVTPVisualManagerXP::OnDrawBarGripper(CDC* pDC, CRect rectGripper, BOOL bH
         rect.DeflateRect(5, 0);
     }
     pDC->SetTextColor(ColorGripper);
-    pDC->SetBkColor(ColorBarBackground);
+    pDC->SetBkColor(bPlainFace ? G.ColorBarFace : ColorBarBackground);
     pDC->FillRect(rect, bHorz ? &BrushGripperHorz : &BrushGripperVert);
+    if (bPane && pBar->GetSafeHwnd() != NULL)
+        DrawPaneGripperTitle(pDC, rect, bHorz, pBar, G.ColorBarText);
+}
+
+void CQVTPVisualManagerXP::DrawPaneGripperTitle(CDC* pDC, CRect rect, BOOL bHorz, CWnd* pPane, COLORREF clrText)
+{
+    CString strTitle;
+    pPane->GetWindowText(strTitle);
+    strTitle = _T(" ") + strTitle + _T(" ");
+    pDC->SetBkMode(TRANSPARENT);
+    pDC->SetTextColor(clrText);
+    // The fonts the menu bar writes in, across or down.
+    CFont* pOldFont = pDC->SelectObject(bHorz ? &G.FontRegular : &G.FontVertical);
+    TEXTMETRIC tm = {};
+    pDC->GetTextMetrics(&tm);
+    if (bHorz)
+    {
+        rect.top += (rect.Height() - tm.tmHeight - 1) / 2;
+        pDC->DrawText(strTitle, rect, 0);
+    }
+    else
+    {
+        rect.left = rect.right - (rect.Width() - tm.tmHeight + 1) / 2;
+        pDC->DrawText(strTitle, rect, DT_NOCLIP);
+    }
+    pDC->SelectObject(pOldFont);
 }
 
 void CQVTPVisualManagerXP::OnDrawSeparator(CDC* pDC, CQVTPBaseControlBar* pBar, CRect rect, BOOL bIsHoriz)
@@ -241,19 +277,50 @@ void CQVTPVisualManagerXP::OnDrawSeparator(CDC* pDC, CQVTPBaseControlBar* pBar, 
     }
     const int y = (rect.top + rect.bottom) / 2;
     int x1 = rect.left;
-    // In a menu the line starts after the image gutter.
-    if (pBar != NULL && pBar->IsKindOf(RUNTIME_CLASS(CQVTPPopupMenuBar)))
-        x1 = static_cast<CQVTPPopupMenuBar*>(pBar)->m_bNoImageGutter ? 0
-                                                                     : rect.left + GetMenuImageMargin() + MenuImageWidth() + 1;
+    int x2 = rect.right;
+    if (IsMenuWithImageColumn(pBar))
+        MenuSeparatorEnds(static_cast<CQVTPPopupMenuBar*>(pBar), rect, x1, x2);
     if (ColorMenuSeparator != (COLORREF)-1)
     {
-        LineSafe(pDC, x1, y, rect.right, y, ColorMenuSeparator);
+        LineSafe(pDC, x1, y, x2, y, ColorMenuSeparator);
         return;
     }
     if (G.IsDrawOnGlass)
-        LineSafe(pDC, x1, y, rect.right, y, ColorSeparator);
+        LineSafe(pDC, x1, y, x2, y, ColorSeparator);
     else
-        SolidLine(pDC, &PenSeparator, x1, y, rect.right, y);
+        SolidLine(pDC, &PenSeparator, x1, y, x2, y);
+}
+
+BOOL CQVTPVisualManagerXP::IsMenuWithImageColumn(CQVTPBaseControlBar* pBar)
+{
+    // The pickers and the ribbon's panel menus are menu bars without menu rows.
+    return pBar != NULL && pBar->IsKindOf(RUNTIME_CLASS(CQVTPPopupMenuBar)) &&
+           !IsKindOfNamed(pBar, "CQVTPRibbonPanelMenuBar") && !IsKindOfNamed(pBar, "CQVTPColorBar") &&
+           !IsKindOfNamed(pBar, "CQVTPCalculator") && !IsKindOfNamed(pBar, "CQVTPCalendarBar");
+}
+
+void CQVTPVisualManagerXP::MenuSeparatorEnds(CQVTPPopupMenuBar* pMenuBar, const CRect& rect, int& x1, int& x2)
+{
+    // The line starts after the image column; the add-or-remove list has two columns (check
+    // and image), so its line starts after both.
+    const int nMargin = GetMenuImageMargin(), nImage = MenuImageWidth();
+    const CQVTPPopupMenu* pPopup = DYNAMIC_DOWNCAST(CQVTPPopupMenu, pMenuBar->GetSafeHwnd() != NULL
+                                                                       ? pMenuBar->GetParent()
+                                                                       : NULL);
+    if (pMenuBar->m_bNoImageGutter)
+        x1 = 0;
+    else if (pPopup != NULL && pPopup->m_iMenuKind == 0)
+        x1 = rect.left + 3 * nMargin + 2 * nImage + 2;
+    else
+        x1 = rect.left + nMargin + nImage + 1;
+    // A row that ends near the menu's right edge keeps 5 pixels clear of it.
+    if (pMenuBar->GetSafeHwnd() != NULL)
+    {
+        CRect rectClient;
+        pMenuBar->GetClientRect(rectClient);
+        if (rectClient.Width() - x2 < 50)
+            x2 = rectClient.Width() - 5;
+    }
 }
 
 namespace
@@ -282,8 +349,16 @@ void CQVTPVisualManagerXP::OnDrawFloatingToolbarBorder(CDC* pDC, CQVTPBaseToolBa
 void CQVTPVisualManagerXP::OnDrawMiniFrameBorder(CDC* pDC, CQVTPMiniFrameWnd* pFrameWnd, CRect rectBorder,
                                                  CRect rectBorderSize)
 {
-    // Task-pane mini frames are not part of this build: every frame is an ordinary one.
-    CQVTPVisualManager::OnDrawMiniFrameBorder(pDC, pFrameWnd, rectBorder, rectBorderSize);
+    // A floating tasks pane is framed like a floating toolbar, lighter inside.
+    if (!IsKindOfNamed(pFrameWnd, "CQVTPTaskPaneMiniFrameWnd"))
+    {
+        CQVTPVisualManager::OnDrawMiniFrameBorder(pDC, pFrameWnd, rectBorder, rectBorderSize);
+        return;
+    }
+    BorderBands(pDC, &BrushFloatingBorder, rectBorder, rectBorderSize, 0);
+    rectBorder.DeflateRect(2, 2);
+    rectBorderSize.DeflateRect(2, 2);
+    BorderBands(pDC, &G.BrushLight, rectBorder, rectBorderSize, 1);
 }
 
 void CQVTPVisualManagerXP::OnDrawAppBarBorder(CDC* pDC, CQVTPAppBarWnd* /*pAppBarWnd*/, CRect rectBorder,
@@ -300,6 +375,17 @@ COLORREF CQVTPVisualManagerXP::OnFillMiniFrameCaption(CDC* pDC, CRect rectCaptio
 {
     if (!IsFullColorMode())
         return CQVTPVisualManager::OnFillMiniFrameCaption(pDC, rectCaption, pFrameWnd, bActive);
+    // A floating toolbar's caption continues its border; a floating tasks pane's is the bar face.
+    if (pFrameWnd != NULL && DYNAMIC_DOWNCAST(CQVTPBaseToolBar, pFrameWnd->GetControlBar()) != NULL)
+    {
+        pDC->FillRect(rectCaption, &BrushFloatingBorder);
+        return G.ColorBarHilite;
+    }
+    if (IsKindOfNamed(pFrameWnd, "CQVTPTaskPaneMiniFrameWnd"))
+    {
+        pDC->FillRect(rectCaption, &G.BrushBarFace);
+        return G.ColorBarText;
+    }
     pDC->FillRect(rectCaption, bActive ? &G.BrushActiveCaption : &G.BrushInactiveCaption);
     return bActive ? G.ColorCaptionText : G.ColorInactiveCaptionText;
 }
@@ -388,7 +474,8 @@ void CQVTPVisualManagerXP::OnDrawMenuBorder(CDC* pDC, CQVTPPopupMenu* pMenu, CRe
     FrameRectSafe(pDC, rectInner, ColorMenuLight);
     pDC->FillRect(CRect(1, 1, 2, rectInner.bottom - 1), &BrushBarBackground);
 
-    if (pMenu == NULL || !ConnectMenuToParent || pMenu->m_pParentBtn == NULL)
+    // No joint while the toolbars are customized: the button is being edited, not opened.
+    if (pMenu == NULL || !ConnectMenuToParent || pMenu->m_pParentBtn == NULL || CQVTPToolBar::IsCustomizeMode())
         return;
     CQVTPToolbarMenuButton* pButton = pMenu->m_pParentBtn;
     CWnd* pParent = pButton->m_pWndParent;
@@ -620,11 +707,15 @@ void CQVTPVisualManagerXP::OnDrawButtonBorder(CDC* pDC, CQVTPToolbarButton* pBut
     COLORREF clr = ColorMenuItemBorder;
     const BOOL bInMenu = IsInPopupMenu(pButton);
     CQVTPToolbarMenuButton* pMenuButton = DYNAMIC_DOWNCAST(CQVTPToolbarMenuButton, pButton);
-    if (!bInMenu && GetDroppedMenu(pMenuButton) != NULL)
+    CQVTPPopupMenu* pDropped = bInMenu ? NULL : GetDroppedMenu(pMenuButton);
+    if (pDropped != NULL)
     {
         clr = ColorMenuBorder;
         CalcButtonHighlightArea(pMenuButton, rect);
-        if (MenuButtonShadow && !G.IsRightToLeft && IsFullColorMode() && !G.IsDrawOnGlass)
+        // The button casts the shadow only when its menu casts one.
+        if (MenuButtonShadow && !pDropped->m_bRTL && CQVTPToolBar::Statics().MenuShadows &&
+            !CQVTPToolBar::IsCustomizeMode() && pDropped->GetShadowDepth() > 0 && IsFullColorMode() &&
+            !G.IsDrawOnGlass)
         {
             CQVTPDrawManager dm(*pDC);
             dm.DrawDropShadow(rect, MenuShadowDepth, 100, 75, NULL, NULL, ShadowWindowColor, TRUE);
@@ -1287,12 +1378,25 @@ void CQVTPVisualManagerXP::OnDrawRibbonCategoryScroll(CDC* pDC, CQVTPRibbonCateg
 }
 
 COLORREF CQVTPVisualManagerXP::OnDrawRibbonPanel(CDC* pDC, CQVTPRibbonPanel* pPanel, CRect rectPanel,
-                                                 CRect rectCaption)
+                                                 CRect /*rectCaption*/)
 {
+    COLORREF clrText = G.ColorBarText;
+    // A panel shown as its collapsed button lights up with the button.
+    if (pPanel != NULL && pPanel->IsVisible() && pPanel->GetDefaultButton().IsHighlighted())
+    {
+        FillBlendedArea(pDC, rectPanel,
+                        pPanel->GetDefaultButton().IsPressed() ? &BrushHighlightPressed : &BrushHighlight);
+        clrText = ContrastText(ColorHighlight, 100);
+    }
+    else if (pPanel != NULL && pPanel->IsHighlighted())
+    {
+        CQVTPDrawManager dm(*pDC);
+        dm.BrightenRect(rectPanel, 105);
+    }
     Frame3D(pDC, rectPanel, G.ColorBarHilite, G.ColorBarHilite);
     rectPanel.OffsetRect(-1, -1);
     Frame3D(pDC, rectPanel, G.ColorBarShadow, G.ColorBarShadow);
-    return G.ColorBarText;
+    return clrText;
 }
 
 namespace

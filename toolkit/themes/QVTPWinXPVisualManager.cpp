@@ -380,13 +380,16 @@ void CQVTPWinXPVisualManager::OnFillBarBackground(CDC* pDC, CQVTPBaseControlBar*
         pDC->FillSolidRect(rectClient, RGB(0, 0, 0));
         return;
     }
-    if (pBar != NULL && m_hThemeStatusBar != NULL && pBar->IsKindOf(RUNTIME_CLASS(CQVTPStatusBar)))
+    if (pBar != NULL && m_hThemeStatusBar != NULL &&
+        (pBar->IsKindOf(RUNTIME_CLASS(CQVTPStatusBar)) || IsKindOfNamed(pBar, "CQVTPRibbonStatusBar")))
     {
         DrawPart(m_hThemeStatusBar, pDC, 0, 0, rectClient);
         return;
     }
+    // The message bar and the pickers' bars keep the Office XP look.
     const BOOL bPlainDialog = pBar != NULL && pBar->m_bIsDlgControl && !pBar->m_bVisualManagerStyle;
-    if (m_hThemeRebar == NULL || pBar == NULL || bPlainDialog || pBar->IsKindOf(RUNTIME_CLASS(CQVTPCaptionBar)))
+    if (m_hThemeRebar == NULL || pBar == NULL || bPlainDialog || pBar->IsKindOf(RUNTIME_CLASS(CQVTPCaptionBar)) ||
+        IsKindOfNamed(pBar, "CQVTPCalculator") || IsKindOfNamed(pBar, "CQVTPColorBar"))
     {
         CQVTPVisualManagerXP::OnFillBarBackground(pDC, pBar, rectClient, rectClip, bNCArea);
         return;
@@ -422,6 +425,10 @@ void CQVTPWinXPVisualManager::OnDrawBarGripper(CDC* pDC, CRect rectGripper, BOOL
         CQVTPVisualManagerXP::OnDrawBarGripper(pDC, rectGripper, bHorz, pBar);
         return;
     }
+    // A docking pane's gripper runs the other way, with the pane's title beside it.
+    const BOOL bPane = IsKindOfNamed(pBar, "CQVTPDockingControlBar");
+    if (bPane)
+        bHorz = !bHorz;
     CRect rect = rectGripper;
     if (bHorz)
     {
@@ -435,20 +442,61 @@ void CQVTPWinXPVisualManager::OnDrawBarGripper(CDC* pDC, CRect rectGripper, BOOL
         rect.OffsetRect(0, 2);
         rect.bottom = rect.top + 6;
     }
+    QVTPPaint::CDCColors keep(pDC);
+    pDC->SetTextColor(G.ColorBtnShadow);
+    pDC->SetBkColor(G.ColorBtnFace);
     DrawPart(m_hThemeRebar, pDC, bHorz ? 1 : 2, 0, rect);
+    if (bPane)
+    {
+        CRect rectTitle = rectGripper;
+        rectTitle.DeflateRect(4, 0);
+        DrawPaneGripperTitle(pDC, rectTitle, bHorz, pBar, G.ColorBtnText);
+    }
 }
 
 void CQVTPWinXPVisualManager::OnDrawSeparator(CDC* pDC, CQVTPBaseControlBar* pBar, CRect rect, BOOL bIsHoriz)
 {
     const BOOL bPlainDialog = pBar != NULL && pBar->m_bIsDlgControl && !pBar->m_bVisualManagerStyle;
-    if (m_hThemeToolBar == NULL || bPlainDialog || pBar == NULL || pBar->IsKindOf(RUNTIME_CLASS(CQVTPPopupMenuBar)))
+    if (pBar != NULL && !bPlainDialog && pBar->IsKindOf(RUNTIME_CLASS(CQVTPPopupMenuBar)))
+    {
+        if (UseOfficeXPMenus || m_hThemeMenu == NULL)
+            CQVTPVisualManagerXP::OnDrawSeparator(pDC, pBar, rect, bIsHoriz);
+        else
+            DrawPart(m_hThemeMenu, pDC, 15, 0, MenuSeparatorRect(pBar, rect));
+        return;
+    }
+    if (m_hThemeToolBar == NULL || bPlainDialog || pBar == NULL)
     {
         CQVTPVisualManagerXP::OnDrawSeparator(pDC, pBar, rect, bIsHoriz);
         return;
     }
-    if (!bIsHoriz && rect.Width() < 2)
+    // The ribbon's status bar separates its panes over its whole height.
+    if (IsKindOfNamed(pBar, "CQVTPRibbonStatusBar") && pBar->GetSafeHwnd() != NULL)
+    {
+        CRect rectClient;
+        pBar->GetClientRect(rectClient);
+        rect.top = rectClient.top;
+        rect.bottom = rectClient.bottom;
+    }
+    if (bIsHoriz && rect.Width() < 2)
         rect.right++;
     DrawPart(m_hThemeToolBar, pDC, bIsHoriz ? 5 : 6, 0, rect);
+}
+
+CRect CQVTPWinXPVisualManager::MenuSeparatorRect(CQVTPBaseControlBar* pBar, const CRect& rect)
+{
+    // A ribbon panel's menu separates its elements over the element's own rectangle.
+    if (!IsMenuWithImageColumn(pBar))
+        return rect;
+    // From the end of the image column to the menu's right edge; a band of about 7 pixels
+    // below the row's middle, the height of the style's separator picture.
+    int x1 = rect.left, x2 = rect.right;
+    MenuSeparatorEnds(static_cast<CQVTPPopupMenuBar*>(pBar), rect, x1, x2);
+    CRect rectClient = rect;
+    if (pBar->GetSafeHwnd() != NULL)
+        pBar->GetClientRect(rectClient);
+    const int yTop = (rect.top + rect.bottom) / 2 - 3;
+    return CRect(x1, yTop, rectClient.right, (yTop + rect.bottom) / 2 + 3);
 }
 
 void CQVTPWinXPVisualManager::OnFillButtonInterior(CDC* pDC, CQVTPToolbarButton* pButton, CRect rect, int state)

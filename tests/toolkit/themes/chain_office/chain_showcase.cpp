@@ -1,7 +1,8 @@
 // The base theme's showcase window painted under one of this chain's themes, or, with
 // "parts", a window of the parts this chain paints itself (toolbar chevrons, menu gutters,
-// ribbon groups, toolbox and tasks captions, tab-window buttons, flat combo drop buttons,
-// auto-hide buttons, calculator keys, hot style-4 tabs and a calendar in the theme look):
+// ribbon groups, toolbox and tasks captions, tab-window buttons, grippers, menu separators,
+// floating frames, ribbon panels, flat combo drop buttons, auto-hide buttons, calculator keys,
+// hot style-4 tabs and a calendar in the theme look):
 // chain_showcase.exe xp|native|2003|vs2005|vs2010 [seconds] [parts] (the last two: the looks
 // that inherit these parts)
 #include "QVTPCustomizeButton.h"
@@ -12,7 +13,9 @@
 #include "QVTPBaseTabWnd.h"
 #include "QVTPCalendarBar.h"
 #include "QVTPColorBar.h"
+#include "QVTPDockingControlBar.h"
 #include "QVTPMenuBar.h"
+#include "QVTPMiniFrameWnd.h"
 #include "QVTPPopupMenuBar.h"
 #include "QVTPRibbonElements.h"
 #include "QVTPTasksPane.h"
@@ -28,6 +31,64 @@
 
 namespace
 {
+// A hidden pane window whose title the pane gripper writes.
+CQVTPDockingControlBar* g_pPane = NULL;
+
+// Grippers of a toolbar, the menu bar and a docking pane (its caption with the title); menu
+// separators after the image column; a floating toolbar's and a tasks pane's frame and
+// caption; ribbon panels idle, hot and shown collapsed under the mouse.
+void PaintMoreChainParts(CDC& dc, CQVTPVisualManager* t)
+{
+    CQVTPToolBar toolbar;
+    CQVTPMenuBar menuBar;
+    const CRect rectTool(10, 230, 24, 262), rectMenuGrip(30, 230, 44, 262);
+    t->OnFillBarBackground(&dc, &toolbar, rectTool, rectTool);
+    t->OnDrawBarGripper(&dc, rectTool, TRUE, &toolbar);
+    t->OnFillBarBackground(&dc, &menuBar, rectMenuGrip, rectMenuGrip);
+    t->OnDrawBarGripper(&dc, rectMenuGrip, TRUE, &menuBar);
+    if (g_pPane != NULL)
+        t->OnDrawBarGripper(&dc, CRect(50, 230, 250, 248), FALSE, g_pPane);
+
+    CQVTPPopupMenuBar menu;
+    const CRect rectMenu(10, 270, 180, 330);
+    t->OnFillBarBackground(&dc, &menu, rectMenu, rectMenu);
+    t->OnDrawSeparator(&dc, &menu, CRect(10, 285, 180, 295), FALSE);
+    t->OnDrawSeparator(&dc, &menu, CRect(10, 305, 180, 315), FALSE);
+
+    CQVTPMiniFrameWnd toolbarFrame;
+    CQVTPTaskPaneMiniFrameWnd taskFrame;
+    CQVTPBaseToolBar floatingBar;
+    floatingBar.CreateEx(0, AfxRegisterWndClass(0), _T(""), WS_POPUP, CRect(0, 0, 10, 10), NULL, 0);
+    toolbarFrame.m_hEmbeddedBar = floatingBar.GetSafeHwnd();
+    CRect rectFloat(190, 260, 320, 330), rectTask(330, 260, 470, 330);
+    dc.FillRect(rectFloat, &qvtpGlobalData.BrushBarFace);
+    t->OnDrawFloatingToolbarBorder(&dc, &floatingBar, rectFloat, CRect(3, 3, 3, 3));
+    CRect rectCaption(rectFloat.left + 3, rectFloat.top + 3, rectFloat.right - 3, rectFloat.top + 21);
+    dc.SetTextColor(t->OnFillMiniFrameCaption(&dc, rectCaption, &toolbarFrame, TRUE));
+    dc.DrawText(_T(" Floating toolbar"), rectCaption, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+    t->OnDrawMiniFrameBorder(&dc, &taskFrame, rectTask, CRect(4, 4, 4, 4));
+    rectCaption.SetRect(rectTask.left + 4, rectTask.top + 4, rectTask.right - 4, rectTask.top + 22);
+    dc.SetTextColor(t->OnFillMiniFrameCaption(&dc, rectCaption, &taskFrame, TRUE));
+    dc.DrawText(_T(" Tasks pane"), rectCaption, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+    toolbarFrame.m_hEmbeddedBar = NULL;
+    floatingBar.DestroyWindow();
+
+    for (int i = 0; i < 3; i++)
+    {
+        CQVTPRibbonPanel panel;
+        CRect rectPanel(10 + i * 90, 340, 90 + i * 90, 380);
+        if (i == 2)
+        {
+            panel.m_btnDefault.m_rect = rectPanel;
+            panel.m_btnDefault.m_bIsHighlighted = TRUE;
+        }
+        panel.m_bIsHighlighted = i == 1;
+        dc.SetTextColor(t->OnDrawRibbonPanel(&dc, &panel, rectPanel, CRect()));
+        dc.DrawText(i == 0 ? _T("Panel") : i == 1 ? _T("Panel hot") : _T("Collapsed hot"), rectPanel,
+                    DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    }
+}
+
 void PaintChainParts(HWND hWnd)
 {
     PAINTSTRUCT ps;
@@ -137,6 +198,8 @@ void PaintChainParts(HWND hWnd)
         t->OnDrawTabBorderTheme(&dc, CRect(270 + i * 30, 112, 294 + i * 30, 134), &tabs);
     }
 
+    PaintMoreChainParts(dc, t);
+
     // Flat combo drop buttons (at rest, hot, dropped) and framed ones below them.
     for (int row = 0; row < 2; row++)
     {
@@ -144,12 +207,12 @@ void PaintChainParts(HWND hWnd)
         combo.m_bFlat = row == 0;
         for (int i = 0; i < 3; i++)
         {
-            const CRect rectDrop(10 + i * 24, 240 + row * 26, 26 + i * 24, 260 + row * 26);
+            const CRect rectDrop(10 + i * 24, 440 + row * 26, 26 + i * 24, 460 + row * 26);
             t->OnDrawComboDropButton(&dc, rectDrop, FALSE, i == 2, i == 1, &combo);
         }
     }
     dc.SetTextColor(qvtpGlobalData.ColorWindowText);
-    dc.DrawText(_T("Combo drop buttons: flat, framed"), CRect(90, 240, 260, 286), DT_LEFT | DT_WORDBREAK);
+    dc.DrawText(_T("Combo drop buttons: flat, framed"), CRect(90, 440, 260, 486), DT_LEFT | DT_WORDBREAK);
 
     // Auto-hide buttons: idle and slid out, on a top strip and on a left strip.
     for (int i = 0; i < 2; i++)
@@ -158,8 +221,8 @@ void PaintChainParts(HWND hWnd)
         top.m_dwAlignment = 0x2000;
         left.m_dwAlignment = 0x1000;
         top.m_bActive = left.m_bActive = i == 1;
-        t->OnFillAutoHideButtonBackground(&dc, CRect(10 + i * 70, 300, 74 + i * 70, 322), &top);
-        t->OnFillAutoHideButtonBackground(&dc, CRect(150 + i * 28, 300, 172 + i * 28, 360), &left);
+        t->OnFillAutoHideButtonBackground(&dc, CRect(10 + i * 70, 500, 74 + i * 70, 522), &top);
+        t->OnFillAutoHideButtonBackground(&dc, CRect(150 + i * 28, 500, 172 + i * 28, 560), &left);
     }
 
     // Calculator keys: in a dialog, on a bar.
@@ -167,7 +230,7 @@ void PaintChainParts(HWND hWnd)
     {
         CQVTPCalculator calculator;
         calculator.m_bIsDlgControl = i == 0;
-        const CRect rectKey(10 + i * 40, 370, 44 + i * 40, 394);
+        const CRect rectKey(10 + i * 40, 570, 44 + i * 40, 594);
         t->OnDrawCalculatorButton(&dc, rectKey, NULL, 0, 0, &calculator);
         dc.SetTextColor(qvtpGlobalData.ColorBtnText);
         dc.DrawText(_T("7"), const_cast<CRect&>(rectKey), DT_CENTER | DT_VCENTER | DT_SINGLELINE);
@@ -181,11 +244,11 @@ void PaintChainParts(HWND hWnd)
         tabs.m_nActiveTab = 0;
         tabs.m_iHighlighted = 1;
         tabs.m_location = CQVTPBaseTabWnd::LOCATION_TOP;
-        tabs.m_rectTabs = CRect(10, 410, 260, 432);
-        const CRect rectArea(10, 410, 260, 432);
+        tabs.m_rectTabs = CRect(10, 610, 260, 632);
+        const CRect rectArea(10, 610, 260, 632);
         t->OnEraseTabsArea(&dc, rectArea, &tabs);
         for (int i = 2; i >= 0; i--)
-            t->OnDrawTab(&dc, CRect(10 + i * 70, 410, 100 + i * 70, 431), i, i == 0, &tabs);
+            t->OnDrawTab(&dc, CRect(10 + i * 70, 610, 100 + i * 70, 631), i, i == 0, &tabs);
     }
 
     dc.SelectObject(pOldFont);
@@ -219,13 +282,16 @@ int ShowChainParts(int seconds)
     wc.hCursor = LoadCursor(NULL, IDC_ARROW);
     wc.lpszClassName = _T("QVTPChainParts");
     RegisterClass(&wc);
+    CQVTPDockingControlBar pane;
+    pane.CreateEx(0, AfxRegisterWndClass(0), _T("Output"), WS_POPUP, CRect(0, 0, 10, 10), NULL, 0);
+    g_pPane = &pane;
     HWND hWnd = CreateWindow(wc.lpszClassName, _T("Chain parts"), WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 500,
-                             500, NULL, NULL, wc.hInstance, NULL);
+                             700, NULL, NULL, wc.hInstance, NULL);
     // A calendar with week numbers in the theme's look.
     CQVTPCalendar calendar;
     calendar.EnableWeekNumbers(TRUE);
     calendar.SetVisualManagerMode(TRUE);
-    calendar.Create(WS_CHILD | WS_VISIBLE, CRect(270, 240, 480, 440), CWnd::FromHandle(hWnd), 1);
+    calendar.Create(WS_CHILD | WS_VISIBLE, CRect(270, 440, 480, 640), CWnd::FromHandle(hWnd), 1);
     SetTimer(hWnd, 1, seconds * 1000, NULL);
     MSG msg;
     while (GetMessage(&msg, NULL, 0, 0) > 0)
@@ -233,6 +299,8 @@ int ShowChainParts(int seconds)
         TranslateMessage(&msg);
         DispatchMessage(&msg);
     }
+    g_pPane = NULL;
+    pane.DestroyWindow();
     CQVTPVisualManager::DestroyInstance(TRUE);
     return 0;
 }

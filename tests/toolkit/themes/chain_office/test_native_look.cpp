@@ -5,16 +5,21 @@
 
 #include "QVTPBaseControlBar.h"
 #include "QVTPBaseTabWnd.h"
+#include "QVTPCalculator.h"
+#include "QVTPColorBar.h"
 #include "QVTPCaptionButton.h"
 #include "QVTPDockBar.h"
+#include "QVTPDockingControlBar.h"
 #include "QVTPGridColors.h"
 #include "QVTPItemList.h"
 #include "QVTPTasksPane.h"
 #include "QVTPPopupMenuBar.h"
+#include "QVTPRibbonBar.h"
 #include "QVTPRibbonElements.h"
 #include "QVTPRibbonProgressBar.h"
 #include "QVTPStatusBar.h"
 #include "QVTPToolBar.h"
+#include "QVTPVisualManagerXP.h"
 #include "QVTPWinXPVisualManager.h"
 #include "QVTPWorkspace.h"
 #include "canvas.h"
@@ -161,6 +166,121 @@ TEST_F(NativeLook, PartAndStatePerOperation)
         EXPECT_EQ(fakeux::S().draws[0].part, c.part) << c.name;
         EXPECT_EQ(fakeux::S().draws[0].state, c.state) << c.name;
     }
+}
+
+TEST_F(NativeLook, PaneGripperLiesAcrossWithTheTitle)
+{
+    CQVTPDockingControlBar pane;
+    ASSERT_TRUE(pane.CreateEx(0, AfxRegisterWndClass(0), _T(""), WS_POPUP, CRect(0, 0, 120, 20), NULL, 0));
+    // Asked for a vertical gripper, a pane gets the lying one: 2 pixels in from the top and
+    // bottom, moved 2 right, 6 wide; its title follows in the button text colour.
+    auto inked = [&](LPCTSTR title) {
+        pane.SetWindowText(title);
+        fakeux::S().draws.clear();
+        Canvas canvas(120, 20, kBlank);
+        m_native->OnDrawBarGripper(canvas.pdc(), CRect(0, 0, 120, 20), FALSE, &pane);
+        EXPECT_EQ(fakeux::S().draws.size(), 1u);
+        if (!fakeux::S().draws.empty())
+        {
+            const fakeux::DrawCall& d = fakeux::S().draws.back();
+            EXPECT_EQ(d.cls, L"REBAR");
+            EXPECT_EQ(d.part, 1);
+            EXPECT_EQ(CRect(d.rect), CRect(2, 2, 8, 18));
+        }
+        int n = 0;
+        for (int y = 0; y < 20; y++)
+            for (int x = 0; x < 120; x++)
+                n += canvas.Color(x, y) == qvtpGlobalData.ColorBtnText;
+        return n;
+    };
+    EXPECT_EQ(inked(_T("")), 0);
+    EXPECT_GT(inked(_T("Output")), 10);
+    pane.DestroyWindow();
+}
+
+TEST_F(NativeLook, SeparatorsOfMenusAndToolbars)
+{
+    // A menu 200 pixels wide, a separator row (2, 10, 198, 30): the style's menu separator
+    // from the image column's end (2 + margin 3 + 16-pixel image + 1 = 22) to the menu's
+    // right edge, from the middle - 3 (17) to (17 + 30) / 2 + 3 = 26.
+    ASSERT_EQ(m_native->GetMenuImageMargin(), 3);
+    ASSERT_EQ(CQVTPToolBar::GetMenuImageSize().cx, 16);
+    DroppedMenuButton dropped;
+    ASSERT_TRUE(dropped.Open());
+    CQVTPPopupMenuBar* pMenuBar = dropped.menu.GetMenuBar();
+    ASSERT_TRUE(pMenuBar->GetSafeHwnd() != NULL);
+    pMenuBar->SetWindowPos(NULL, 0, 0, 200, 100, SWP_NOZORDER | SWP_NOACTIVATE);
+    CQVTPToolBar toolbar;
+    struct
+    {
+        const char* name;
+        CQVTPBaseControlBar* bar;
+        BOOL officeXPMenus, horz;
+        CRect row;
+        const wchar_t* cls; // nothing drawn through the style: null
+        int part;
+        CRect drawn;
+    } cases[] = {
+        {"menu", pMenuBar, FALSE, FALSE, CRect(2, 10, 198, 30), L"MENU", 15, CRect(22, 17, 200, 26)},
+        {"menu kept in the Office XP look", pMenuBar, TRUE, FALSE, CRect(2, 10, 198, 30), nullptr, 0, CRect()},
+        {"toolbar: a one-pixel separator widened", &toolbar, FALSE, TRUE, CRect(5, 0, 6, 20), L"TOOLBAR", 5,
+         CRect(5, 0, 7, 20)},
+        {"toolbar, lying", &toolbar, FALSE, FALSE, CRect(0, 5, 20, 6), L"TOOLBAR", 6, CRect(0, 5, 20, 6)},
+    };
+    for (const auto& c : cases)
+    {
+        m_native->UseOfficeXPMenus = c.officeXPMenus;
+        fakeux::S().draws.clear();
+        Canvas canvas(220, 40, kBlank);
+        m_native->OnDrawSeparator(canvas.pdc(), c.bar, c.row, c.horz);
+        if (c.cls == nullptr)
+        {
+            EXPECT_TRUE(fakeux::S().draws.empty()) << c.name;
+            continue;
+        }
+        ASSERT_EQ(fakeux::S().draws.size(), 1u) << c.name;
+        const fakeux::DrawCall& d = fakeux::S().draws.back();
+        EXPECT_EQ(d.cls, c.cls) << c.name;
+        EXPECT_EQ(d.part, c.part) << c.name;
+        EXPECT_EQ(CRect(d.rect), c.drawn) << c.name;
+    }
+    m_native->UseOfficeXPMenus = FALSE;
+}
+
+TEST_F(NativeLook, BarBackgroundsOfThePickersAndTheRibbonStatusBar)
+{
+    // The pickers' bars keep the Office XP look: the same pixels as that theme's, nothing
+    // through the style. The ribbon's status bar is the style's status bar.
+    CQVTPVisualManagerXP xp(TRUE);
+    CList<COLORREF, COLORREF> noDocColors;
+    CArray<COLORREF, COLORREF> colors;
+    colors.Add(RGB(255, 0, 0));
+    CQVTPColorBar colorPopup(colors, RGB(255, 0, 0), _T("Automatic"), _T("More colours..."), NULL, noDocColors, 5, 0,
+                             0, (COLORREF)-1, 1, NULL);
+    CQVTPCalculator calculator;
+    struct
+    {
+        const char* name;
+        CQVTPBaseControlBar* bar;
+    } pickers[] = {{"colour picker", &colorPopup}, {"calculator", &calculator}};
+    const CRect r(0, 0, 60, 30);
+    for (const auto& c : pickers)
+    {
+        fakeux::S().draws.clear();
+        Canvas native(60, 30, kBlank), office(60, 30, kBlank);
+        m_native->OnFillBarBackground(native.pdc(), c.bar, r, r);
+        xp.OnFillBarBackground(office.pdc(), c.bar, r, r);
+        EXPECT_TRUE(fakeux::S().draws.empty()) << c.name;
+        EXPECT_EQ(native.Color(5, 15), office.Color(5, 15)) << c.name;
+        EXPECT_EQ(native.Color(50, 15), office.Color(50, 15)) << c.name;
+    }
+    CQVTPRibbonStatusBar ribbonStatus;
+    fakeux::S().draws.clear();
+    Canvas canvas(60, 30, kBlank);
+    m_native->OnFillBarBackground(canvas.pdc(), &ribbonStatus, r, r);
+    ASSERT_EQ(fakeux::S().draws.size(), 1u);
+    EXPECT_EQ(fakeux::S().draws[0].cls, L"STATUS");
+    EXPECT_EQ(fakeux::S().draws[0].part, 0);
 }
 
 TEST_F(NativeLook, OtherSystemCommandsDrawNothing)

@@ -10,13 +10,16 @@
 #include "QVTPCaptionBar.h"
 #include "QVTPColorBar.h"
 #include "QVTPDockBar.h"
+#include "QVTPDockingControlBar.h"
 #include "QVTPMenuBar.h"
+#include "QVTPMiniFrameWnd.h"
 #include "QVTPOutlookBar.h"
 #include "QVTPPopupMenu.h"
 #include "QVTPPopupMenuBar.h"
 #include "QVTPToolbarMenuButton.h"
 #include "QVTPTasksPane.h"
 #include "QVTPToolBar.h"
+#include "QVTPVisualManager2003.h"
 #include "QVTPVisualManagerXP.h"
 #include "canvas.h"
 
@@ -178,6 +181,230 @@ TEST_F(OfficeXP, GripperIsAStripOfAlternateLines)
     EXPECT_EQ(canvas.Color(7, 10), kBlankColor);
     EXPECT_EQ(canvas.Color(5, 4), kBlankColor);
     EXPECT_EQ(canvas.Color(5, 15), kBlankColor);
+}
+
+TEST_F(OfficeXP, GripperByKindOfBar)
+{
+    m_xp->OnUpdateSystemColors();
+    // Grey 192 face, white window: the bar background is 201 (hand-computed above).
+    const COLORREF barBackground = RGB(201, 201, 201), face = chain::Grey192;
+    CQVTPToolBar toolbar;
+    CQVTPMenuBar menuBar;
+    CQVTPDockingControlBar pane;
+    // Every row of the gripper area, left to right: each pixel a line or the background,
+    // both present.
+    auto strip = [&](Canvas& canvas, const CRect& area, COLORREF back, const char* name) {
+        int nLines = 0, nBack = 0;
+        for (int y = area.top; y < area.bottom; y++)
+            for (int x = area.left; x < area.right; x++)
+            {
+                const COLORREF c = canvas.Color(x, y);
+                nLines += c == m_xp->ColorGripper;
+                nBack += c == back;
+            }
+        EXPECT_EQ(nLines + nBack, area.Width() * area.Height()) << name;
+        EXPECT_GT(nLines, 0) << name;
+        EXPECT_GT(nBack, 0) << name;
+    };
+    {
+        // A toolbar's gripper: a 3-pixel strip at the centre, 5 pixels short at both ends.
+        Canvas canvas(10, 40, kBlank);
+        m_xp->OnDrawBarGripper(canvas.pdc(), CRect(0, 0, 10, 40), TRUE, &toolbar);
+        strip(canvas, CRect(4, 5, 7, 35), barBackground, "toolbar");
+        EXPECT_EQ(canvas.Color(3, 20), kBlankColor);
+    }
+    {
+        // The menu bar's lines lie on the plain bar face, as the bar does.
+        Canvas canvas(10, 40, kBlank);
+        m_xp->OnDrawBarGripper(canvas.pdc(), CRect(0, 0, 10, 40), TRUE, &menuBar);
+        strip(canvas, CRect(4, 5, 7, 35), face, "menu bar");
+    }
+    {
+        // A docking pane's gripper is a caption: asked for a vertical one, it lies across
+        // the whole rectangle less 4 pixels at either side, on the plain face, each row
+        // all one colour (lines along the caption).
+        Canvas canvas(60, 16, kBlank);
+        m_xp->OnDrawBarGripper(canvas.pdc(), CRect(0, 0, 60, 16), FALSE, &pane);
+        strip(canvas, CRect(4, 0, 56, 16), face, "docking pane");
+        for (int y = 0; y < 16; y++)
+            EXPECT_EQ(canvas.Color(4, y), canvas.Color(55, y)) << "row " << y;
+        EXPECT_NE(canvas.Color(10, 0), canvas.Color(10, 1)) << "alternate rows";
+        EXPECT_EQ(canvas.Color(3, 8), kBlankColor);
+        EXPECT_EQ(canvas.Color(56, 8), kBlankColor);
+    }
+}
+
+TEST_F(OfficeXP, PaneGripperCarriesThePaneTitle)
+{
+    m_xp->OnUpdateSystemColors();
+    CQVTPDockingControlBar pane;
+    ASSERT_TRUE(pane.CreateEx(0, AfxRegisterWndClass(0), _T(""), WS_POPUP, CRect(0, 0, 120, 20), NULL, 0));
+    // The title is written in the bar text colour over the lines; an empty title writes
+    // nothing (its two spaces show no ink).
+    auto inked = [&](LPCTSTR title) {
+        pane.SetWindowText(title);
+        Canvas canvas(120, 20, kBlank);
+        m_xp->OnDrawBarGripper(canvas.pdc(), CRect(0, 0, 120, 20), FALSE, &pane);
+        int n = 0;
+        for (int y = 0; y < 20; y++)
+            for (int x = 0; x < 120; x++)
+                n += canvas.Color(x, y) == pinned::BarText;
+        return n;
+    };
+    EXPECT_EQ(inked(_T("")), 0);
+    EXPECT_GT(inked(_T("Output")), 10);
+    pane.DestroyWindow();
+}
+
+TEST_F(OfficeXP, MenuSeparatorEnds)
+{
+    // A menu 200 pixels wide; a separator row from x 2. The image column: margin 3 (Office
+    // XP) + 16-pixel image + 1 = starts at 2 + 20 = 22; the add-or-remove list has two
+    // columns: 2 + 3 x 3 + 2 x 16 + 2 = 45. A row ending within 50 pixels of the right edge
+    // stops 5 pixels short of it (x 195); one ending further in keeps its end.
+    ASSERT_EQ(CQVTPToolBar::GetMenuImageSize().cx, 16);
+    DroppedMenuButton dropped;
+    ASSERT_TRUE(dropped.Open());
+    CQVTPPopupMenuBar* pMenuBar = dropped.menu.GetMenuBar();
+    ASSERT_TRUE(pMenuBar->GetSafeHwnd() != NULL);
+    pMenuBar->SetWindowPos(NULL, 0, 0, 200, 100, SWP_NOZORDER | SWP_NOACTIVATE);
+    CList<COLORREF, COLORREF> noDocColors;
+    CArray<COLORREF, COLORREF> colors;
+    colors.Add(RGB(255, 0, 0));
+    CQVTPColorBar colorPopup(colors, RGB(255, 0, 0), _T("Automatic"), _T("More colours..."), NULL, noDocColors, 5, 0,
+                             0, (COLORREF)-1, 1, NULL);
+    CQVTPVisualManager2003 office2003(TRUE);
+    office2003.OnUpdateSystemColors();
+    struct
+    {
+        const char* name;
+        CQVTPBaseControlBar* bar;
+        int kind;
+        CRect row;
+        int first, last; // the line's first and last pixel
+    } cases[] = {
+        {"menu row", pMenuBar, 2, CRect(2, 10, 198, 20), 22, 194},
+        {"add-or-remove list", pMenuBar, 0, CRect(2, 10, 198, 20), 45, 194},
+        {"row ending far from the edge", pMenuBar, 2, CRect(2, 10, 100, 20), 22, 99},
+        {"colour picker: no image column", &colorPopup, 2, CRect(5, 10, 198, 20), 5, 197},
+    };
+    CQVTPVisualManagerXP* themes[] = {m_xp, &office2003};
+    for (CQVTPVisualManagerXP* pTheme : themes)
+    {
+        ASSERT_EQ(pTheme->GetMenuImageMargin(), 3);
+        const COLORREF line =
+            pTheme->ColorMenuSeparator != (COLORREF)-1 ? pTheme->ColorMenuSeparator : pTheme->ColorSeparator;
+        for (const auto& c : cases)
+        {
+            dropped.menu.m_iMenuKind = c.kind;
+            Canvas canvas(220, 30, kBlank);
+            pTheme->OnDrawSeparator(canvas.pdc(), c.bar, c.row, FALSE);
+            EXPECT_EQ(canvas.Color(c.first - 1, 15), kBlankColor) << c.name;
+            EXPECT_EQ(canvas.Color(c.first, 15), line) << c.name;
+            EXPECT_EQ(canvas.Color(c.last, 15), line) << c.name;
+            EXPECT_EQ(canvas.Color(c.last + 1, 15), kBlankColor) << c.name;
+        }
+    }
+    dropped.menu.m_iMenuKind = 2;
+}
+
+TEST_F(OfficeXP, FloatingFramesByWhatTheyHost)
+{
+    m_xp->OnUpdateSystemColors();
+    LOGBRUSH lb = {};
+    m_xp->BrushFloatingBorder.GetLogBrush(&lb);
+    const COLORREF floating = lb.lbColor, light = RGB(230, 231, 232); // the pinned light brush
+    CQVTPTaskPaneMiniFrameWnd taskFrame;
+    CQVTPMiniFrameWnd paneFrame, toolbarFrame;
+    CQVTPBaseToolBar toolbar;
+    ASSERT_TRUE(toolbar.CreateEx(0, AfxRegisterWndClass(0), _T(""), WS_POPUP, CRect(0, 0, 50, 20), NULL, 0));
+    toolbarFrame.m_hEmbeddedBar = toolbar.GetSafeHwnd();
+
+    // Border: a 4-pixel frame; a tasks pane's is two floating-border bands outside and the
+    // light colour inside (the inner side bands one pixel short at the ends); another
+    // frame's is the base's 3-D frame (bar face top-left outside).
+    {
+        Canvas canvas(60, 60, kBlank);
+        m_xp->OnDrawMiniFrameBorder(canvas.pdc(), &taskFrame, CRect(0, 0, 60, 60), CRect(4, 4, 4, 4));
+        EXPECT_EQ(canvas.Color(0, 30), floating);
+        EXPECT_EQ(canvas.Color(1, 30), floating);
+        EXPECT_EQ(canvas.Color(2, 30), light);
+        EXPECT_EQ(canvas.Color(3, 30), light);
+        EXPECT_EQ(canvas.Color(58, 30), floating);
+        EXPECT_EQ(canvas.Color(30, 3), light);
+        EXPECT_EQ(canvas.Color(2, 2), floating) << "inner bands stop short of the corner";
+        EXPECT_EQ(canvas.Color(30, 30), kBlankColor);
+    }
+    {
+        Canvas canvas(60, 60, kBlank);
+        m_xp->OnDrawMiniFrameBorder(canvas.pdc(), &paneFrame, CRect(0, 0, 60, 60), CRect(4, 4, 4, 4));
+        EXPECT_EQ(canvas.Color(0, 30), chain::Grey192);
+    }
+
+    // Caption: a toolbar's continues its border and writes in the bar highlight; a tasks
+    // pane's is the bar face with the bar text; others the system caption colours.
+    struct
+    {
+        const char* name;
+        CQVTPMiniFrameWnd* frame;
+        BOOL active;
+        COLORREF fill, text;
+    } cases[] = {
+        {"toolbar", &toolbarFrame, TRUE, floating, pinned::BarHilite},
+        {"tasks pane", &taskFrame, TRUE, chain::Grey192, pinned::BarText},
+        {"pane, active", &paneFrame, TRUE, pinned::ActiveCaption, qvtpGlobalData.ColorCaptionText},
+        {"pane, inactive", &paneFrame, FALSE, pinned::InactiveCaption, qvtpGlobalData.ColorInactiveCaptionText},
+    };
+    Rebrush(qvtpGlobalData.BrushActiveCaption, pinned::ActiveCaption);
+    Rebrush(qvtpGlobalData.BrushInactiveCaption, pinned::InactiveCaption);
+    for (const auto& c : cases)
+    {
+        Canvas canvas(60, 20, kBlank);
+        EXPECT_EQ(m_xp->OnFillMiniFrameCaption(canvas.pdc(), CRect(0, 0, 60, 20), c.frame, c.active), c.text) << c.name;
+        EXPECT_EQ(canvas.Color(30, 10), c.fill) << c.name;
+    }
+    toolbarFrame.m_hEmbeddedBar = NULL;
+    toolbar.DestroyWindow();
+}
+
+TEST_F(OfficeXP, DroppedButtonShadowOnlyWithTheMenusShadow)
+{
+    m_xp->OnUpdateSystemColors();
+    DroppedMenuButton dropped;
+    ASSERT_TRUE(dropped.Open());
+    ASSERT_GT(dropped.menu.GetShadowDepth(), 0);
+    CQVTPToolBarStatics& statics = CQVTPToolBar::Statics();
+    struct
+    {
+        const char* name;
+        BOOL menuShadows, customizing;
+        int menuShadow;
+        BOOL rtl;
+        bool shadow;
+    } cases[] = {
+        {"menu casting its shadow", TRUE, FALSE, 4, FALSE, true},
+        {"menu shadows switched off", FALSE, FALSE, 4, FALSE, false},
+        {"toolbars being customized", TRUE, TRUE, 4, FALSE, false},
+        {"menu drawn without a shadow", TRUE, FALSE, 0, FALSE, false},
+        {"right-to-left menu", TRUE, FALSE, 4, TRUE, false},
+    };
+    const BOOL savedShadows = statics.MenuShadows, savedCustomizing = statics.CustomizeMode;
+    const int savedDepth = dropped.menu.m_iShadowSize;
+    for (const auto& c : cases)
+    {
+        statics.MenuShadows = c.menuShadows;
+        statics.CustomizeMode = c.customizing;
+        dropped.menu.m_iShadowSize = c.menuShadow;
+        dropped.menu.m_bRTL = c.rtl;
+        Canvas canvas(40, 40, 0xFFFFFFFF);
+        m_xp->OnDrawButtonBorder(canvas.pdc(), &dropped.button, CRect(0, 0, 20, 20), 2);
+        EXPECT_EQ(canvas.Color(0, 10), m_xp->ColorMenuBorder) << c.name << ": framed like the menu";
+        EXPECT_EQ(canvas.Color(21, 12) != RGB(255, 255, 255), c.shadow) << c.name;
+    }
+    statics.MenuShadows = savedShadows;
+    statics.CustomizeMode = savedCustomizing;
+    dropped.menu.m_iShadowSize = savedDepth;
+    dropped.menu.m_bRTL = FALSE;
 }
 
 TEST_F(OfficeXP, SpinUpperHalfPressedAndHot)
@@ -397,6 +624,10 @@ TEST_F(OfficeXP, DroppedMenuButtonJoinsItsMenu)
     EXPECT_EQ(border.Color(1, 0), m_xp->ColorBarBackground);
     EXPECT_EQ(border.Color(19, 0), m_xp->ColorMenuBorder) << "the joint stops one pixel inside the button";
     EXPECT_EQ(border.Color(50, 0), m_xp->ColorMenuBorder);
+    CQVTPToolBar::Statics().CustomizeMode = TRUE;
+    m_xp->OnDrawMenuBorder(border.pdc(), &menu, CRect(0, 0, 100, 100));
+    CQVTPToolBar::Statics().CustomizeMode = FALSE;
+    EXPECT_EQ(border.Color(10, 0), m_xp->ColorMenuBorder) << "no joint while the toolbars are customized";
     m_xp->ConnectMenuToParent = FALSE;
     m_xp->OnDrawMenuBorder(border.pdc(), &menu, CRect(0, 0, 100, 100));
     EXPECT_EQ(border.Color(10, 0), m_xp->ColorMenuBorder) << "no joint when switched off";

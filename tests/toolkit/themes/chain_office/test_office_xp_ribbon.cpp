@@ -306,3 +306,56 @@ TEST_F(OfficeXPRibbon, CategoryScrollButtonsAndSlider)
     EXPECT_EQ(thumb.Color(19, 6), qvtpGlobalData.ColorBarShadow) << "the column at the right edge";
     EXPECT_EQ(thumb.Color(19, 1), kBlankColor) << "two rows shorter at the top";
 }
+
+TEST_F(OfficeXPRibbon, PanelLightsUpWithItsCollapsedButton)
+{
+    // Grey 128 underneath. The etched frame is always drawn (light outside, shadow one pixel
+    // up and left); inside: a collapsed panel under the mouse takes the highlight (pressed:
+    // the pressed highlight) and writes white on the dark highlight (177, 185, 207 has no
+    // channel at 100 or below: black); a hot panel is brightened to 105 % (128 -> 134);
+    // an idle one is left alone.
+    const CRect rect(0, 0, 30, 20);
+    struct
+    {
+        const char* name;
+        BOOL collapsed, buttonHot, buttonPressed, panelHot;
+        bool highlight, pressed, brightened;
+    } cases[] = {
+        {"idle", FALSE, FALSE, FALSE, FALSE, false, false, false},
+        {"collapsed, button hot", TRUE, TRUE, FALSE, FALSE, true, false, false},
+        {"collapsed, button pressed", TRUE, TRUE, TRUE, FALSE, true, true, false},
+        {"collapsed, button idle, panel hot", TRUE, FALSE, FALSE, TRUE, false, false, true},
+        {"panel hot", FALSE, FALSE, FALSE, TRUE, false, false, true},
+    };
+    m_xp->OnUpdateSystemColors();
+    for (const auto& c : cases)
+    {
+        CQVTPRibbonPanel panel;
+        if (c.collapsed)
+            panel.m_btnDefault.m_rect = rect;
+        panel.m_btnDefault.m_bIsHighlighted = c.buttonHot;
+        panel.m_btnDefault.m_bIsPressed = c.buttonPressed;
+        panel.m_bIsHighlighted = c.panelHot;
+        Canvas canvas(30, 20, 0xFF808080);
+        const COLORREF text = m_xp->OnDrawRibbonPanel(canvas.pdc(), &panel, rect, CRect());
+        COLORREF inside = RGB(128, 128, 128);
+        if (c.highlight)
+            inside = c.pressed ? m_xp->ColorHighlightPressed : m_xp->ColorHighlight;
+        else if (c.brightened)
+            inside = RGB(134, 134, 134);
+        EXPECT_EQ(canvas.Color(15, 10), inside) << c.name;
+        EXPECT_EQ(text, c.highlight ? RGB(0, 0, 0) : pinned::BarText) << c.name;
+        EXPECT_EQ(canvas.Color(29, 10), pinned::BarHilite) << c.name;
+        EXPECT_EQ(canvas.Color(28, 10), pinned::BarShadow) << c.name;
+    }
+    // A dark highlight writes white.
+    qvtpGlobalData.ColorHilite = RGB(0, 0, 128);
+    qvtpGlobalData.ColorBarWindow = RGB(60, 60, 60);
+    m_xp->OnUpdateSystemColors();
+    ASSERT_LE(GetRValue(m_xp->ColorHighlight), 100);
+    CQVTPRibbonPanel panel;
+    panel.m_btnDefault.m_rect = rect;
+    panel.m_btnDefault.m_bIsHighlighted = TRUE;
+    Canvas canvas(30, 20, 0xFF808080);
+    EXPECT_EQ(m_xp->OnDrawRibbonPanel(canvas.pdc(), &panel, rect, CRect()), RGB(255, 255, 255));
+}
