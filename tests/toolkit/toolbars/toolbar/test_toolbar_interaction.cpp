@@ -872,6 +872,8 @@ TEST_F(ToolBarInteraction, ContextHelpHookAndHelpIds)
     // A system command's help id; a found id ends the hook.
     EXPECT_EQ(bar->SendMessage(WM_HELPHITTEST, 0, At(0)), 0x1EF01);
     EXPECT_EQ(CQVTPToolBar::Statics().hMouseHook, nullptr);
+    // Any other button's help is its command's (help ids of commands start at 0x10000).
+    EXPECT_EQ(bar->SendMessage(WM_HELPHITTEST, 0, At(1)), (LRESULT)(0x10000 + kCut));
 }
 
 namespace
