@@ -142,6 +142,13 @@ public:
 
     // ---- input routing and popup menus ---------------------------------------------------------
     static BOOL IsHelpKey(const MSG* pMsg);
+    // The frames' context help command (ID_CONTEXT_HELP, Shift+F1): bContextHelp (the frame's
+    // flag) is set while the class library's help mode runs, and the toolbars follow the mouse
+    // meanwhile (their mouse hook), so that a click on a button asks for its help.
+    void OnContextHelp(BOOL& bContextHelp);
+    // The frames' WinHelp and HtmlHelp: a general request (no data) while the frame runs its
+    // help mode starts the mode again instead (a click on a place nothing explains).
+    static BOOL RestartsContextHelp(DWORD_PTR dwData, BOOL bContextHelp) { return dwData == 0 && bContextHelp; }
     BOOL ProcessKeyboard(int nKey, BOOL* pbProcessAccel = NULL);
     BOOL ProcessMenuChar(UINT nChar);
     BOOL ProcessSysKeyUp(UINT nKey, LPARAM lParam);

@@ -72,6 +72,11 @@ public:
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
     void OnUpdateFrameMenu(HMENU hMenuAlt) override;
     void OnUpdateFrameTitle(BOOL bAddToTitle) override;
+    // Help: a general request (no data) during the frame's help mode runs the mode again.
+    void WinHelp(DWORD_PTR dwData, UINT nCmd = HELP_CONTEXT) override;
+    void HtmlHelp(DWORD_PTR dwData, UINT nCmd = 0x000F) override;
+    // ID_CONTEXT_HELP (Shift+F1): the class library's help mode, the toolbars following the mouse.
+    afx_msg void OnContextHelp();
 
     CQVTPFrameImpl m_Impl;
     CQVTPDockManager m_dockManager;
@@ -195,6 +200,11 @@ public:
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
     HMENU GetWindowMenuPopup(HMENU hMenuBar) override;
     void OnUpdateFrameMenu(HMENU hMenuAlt) override;
+    // Help: a general request (no data) during the frame's help mode runs the mode again.
+    void WinHelp(DWORD_PTR dwData, UINT nCmd = HELP_CONTEXT) override;
+    void HtmlHelp(DWORD_PTR dwData, UINT nCmd = 0x000F) override;
+    // ID_CONTEXT_HELP (Shift+F1): the class library's help mode, the toolbars following the mouse.
+    afx_msg void OnContextHelp();
 
     CQVTPMainClientAreaWnd m_wndClientArea;
     HMENU m_hmenuWindow = NULL;

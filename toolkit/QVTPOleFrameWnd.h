@@ -59,6 +59,11 @@ public:
     void OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState) override;
     // The container's frame becomes a toolkit frame, so the server's bars dock in it.
     BOOL OnCreateControlBars(CFrameWnd* pWndFrame, CFrameWnd* pWndDoc) override;
+    // Help: a general request (no data) during the frame's help mode runs the mode again.
+    void WinHelp(DWORD_PTR dwData, UINT nCmd = HELP_CONTEXT) override;
+    void HtmlHelp(DWORD_PTR dwData, UINT nCmd = 0x000F) override;
+    // ID_CONTEXT_HELP (Shift+F1): the class library's help mode, the toolbars following the mouse.
+    afx_msg void OnContextHelp();
 
     CQVTPFrameImpl m_Impl;
     CQVTPDockManager m_dockManager;
@@ -121,6 +126,11 @@ public:
     void OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState) override;
     // The container's frame becomes a toolkit frame, so the server's bars dock in it.
     BOOL OnCreateControlBars(CFrameWnd* pWndFrame, CFrameWnd* pWndDoc) override;
+    // Help: a general request (no data) during the frame's help mode runs the mode again.
+    void WinHelp(DWORD_PTR dwData, UINT nCmd = HELP_CONTEXT) override;
+    void HtmlHelp(DWORD_PTR dwData, UINT nCmd = 0x000F) override;
+    // ID_CONTEXT_HELP (Shift+F1): the class library's help mode, the toolbars following the mouse.
+    afx_msg void OnContextHelp();
 
     CQVTPFrameImpl m_Impl;
     CQVTPDockManager m_dockManager;

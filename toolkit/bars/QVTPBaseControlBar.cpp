@@ -601,9 +601,13 @@ LRESULT CQVTPBaseControlBar::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
         break;
     case WM_HELPHITTEST:
     {
-        // Help for the bar as a whole: its control id in the help range of bars.
+        // Help for the tool under the point (a toolbar's button: its command), else for the
+        // bar as a whole by its control id.
+        const INT_PTR nTool = OnToolHitTest(CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)), NULL);
+        if (nTool != -1)
+            return HID_BASE_COMMAND + nTool;
         const int nID = GetDlgCtrlID();
-        return nID != 0 ? 0x50000 + nID : 0;
+        return nID != 0 ? HID_BASE_CONTROL + nID : 0;
     }
     case WM_PRINT:
         if ((lParam & PRF_NONCLIENT) != 0)

@@ -101,6 +101,27 @@ BOOL CQVTPFrameImpl::IsHelpKey(const MSG* pMsg)
            !IsDown(VK_SHIFT) && !IsDown(VK_CONTROL) && !IsDown(VK_MENU);
 }
 
+void CQVTPFrameImpl::OnContextHelp(BOOL& bContextHelp)
+{
+    CFrameWnd* pFrame = m_pFrame;
+    const HWND hFrame = pFrame->GetSafeHwnd();
+    bContextHelp = TRUE;
+    // The hook goes in as the mode is asked for; the command then comes again (posted by the
+    // class library) and runs the mode, at whose end the hook goes.
+    if (pFrame->m_bHelpMode == CFrameWnd::HELP_INACTIVE && pFrame->CanEnterHelpMode())
+        CQVTPToolBar::InstallMouseHook(TRUE);
+    pFrame->CFrameWnd::OnContextHelp();
+    if (!::IsWindow(hFrame))
+    {
+        // The frame went while the mode ran (this object with it).
+        CQVTPToolBar::InstallMouseHook(FALSE);
+        return;
+    }
+    if (pFrame->m_bHelpMode == CFrameWnd::HELP_INACTIVE)
+        CQVTPToolBar::InstallMouseHook(FALSE);
+    bContextHelp = FALSE;
+}
+
 BOOL CQVTPFrameImpl::ProcessKeyboard(int nKey, BOOL* pbProcessAccel)
 {
     if (!m_pFrame->IsWindowEnabled())

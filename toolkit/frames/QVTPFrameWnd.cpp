@@ -163,6 +163,7 @@ ON_COMMAND_EX(QVTP_ID_VIEW_REBAR, OnBarCheck)
 ON_UPDATE_COMMAND_UI(QVTP_ID_VIEW_STATUS_BAR, OnUpdateBarMenu)
 ON_UPDATE_COMMAND_UI(QVTP_ID_VIEW_TOOLBAR, OnUpdateBarMenu)
 ON_UPDATE_COMMAND_UI(QVTP_ID_VIEW_REBAR, OnUpdateBarMenu)
+ON_COMMAND(ID_CONTEXT_HELP, OnContextHelp)
 ON_REGISTERED_MESSAGE(QVTTOOLBAR_POPUPMENU, OnToolbarContextMenu)
 ON_MESSAGE(WM_SETTEXT, OnSetText)
 ON_WM_EXITSIZEMOVE()
@@ -598,3 +599,21 @@ CQVTPBaseControlBar* CQVTPFrameWnd::FindBarByID(UINT uiBarID)
 {
     return m_dockManager.FindBarByID(uiBarID, TRUE);
 }
+
+void CQVTPFrameWnd::WinHelp(DWORD_PTR dwData, UINT nCmd)
+{
+    if (CQVTPFrameImpl::RestartsContextHelp(dwData, m_bContextHelp))
+        OnContextHelp();
+    else
+        CFrameWnd::WinHelp(dwData, nCmd);
+}
+
+void CQVTPFrameWnd::HtmlHelp(DWORD_PTR dwData, UINT nCmd)
+{
+    if (CQVTPFrameImpl::RestartsContextHelp(dwData, m_bContextHelp))
+        OnContextHelp();
+    else
+        CFrameWnd::HtmlHelp(dwData, nCmd);
+}
+
+void CQVTPFrameWnd::OnContextHelp() { m_Impl.OnContextHelp(m_bContextHelp); }

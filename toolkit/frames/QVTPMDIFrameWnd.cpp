@@ -92,6 +92,7 @@ ON_WM_ACTIVATEAPP()
 ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
 ON_REGISTERED_MESSAGE(QVTTOOLBAR_CREATE, OnToolbarCreateNew)
 ON_REGISTERED_MESSAGE(QVTTOOLBAR_DELETE, OnToolbarDelete)
+ON_COMMAND(ID_CONTEXT_HELP, OnContextHelp)
 ON_WM_EXITSIZEMOVE()
 ON_COMMAND_EX(QVTP_ID_VIEW_STATUS_BAR, OnBarCheck)
 ON_COMMAND_EX(QVTP_ID_VIEW_TOOLBAR, OnBarCheck)
@@ -795,3 +796,21 @@ CQVTPBaseControlBar* CQVTPMDIFrameWnd::FindBarByID(UINT uiBarID)
 {
     return m_dockManager.FindBarByID(uiBarID, TRUE);
 }
+
+void CQVTPMDIFrameWnd::WinHelp(DWORD_PTR dwData, UINT nCmd)
+{
+    if (CQVTPFrameImpl::RestartsContextHelp(dwData, m_bContextHelp))
+        OnContextHelp();
+    else
+        CMDIFrameWnd::WinHelp(dwData, nCmd);
+}
+
+void CQVTPMDIFrameWnd::HtmlHelp(DWORD_PTR dwData, UINT nCmd)
+{
+    if (CQVTPFrameImpl::RestartsContextHelp(dwData, m_bContextHelp))
+        OnContextHelp();
+    else
+        CMDIFrameWnd::HtmlHelp(dwData, nCmd);
+}
+
+void CQVTPMDIFrameWnd::OnContextHelp() { m_Impl.OnContextHelp(m_bContextHelp); }

@@ -100,7 +100,24 @@ using namespace qvtp_frames;
     ON_UPDATE_COMMAND_UI(QVTP_ID_VIEW_TOOLBAR, OnUpdateBarMenu)                                                      \
     ON_UPDATE_COMMAND_UI(QVTP_ID_VIEW_REBAR, OnUpdateBarMenu)                                                        \
     ON_REGISTERED_MESSAGE(QVTTOOLBAR_POPUPMENU, OnToolbarContextMenu)                                                \
+    ON_COMMAND(ID_CONTEXT_HELP, OnContextHelp)                                                                       \
     END_MESSAGE_MAP()                                                                                                \
+                                                                                                                     \
+    void Frame::WinHelp(DWORD_PTR dwData, UINT nCmd)                                                                 \
+    {                                                                                                                \
+        if (CQVTPFrameImpl::RestartsContextHelp(dwData, m_bContextHelp))                                             \
+            OnContextHelp();                                                                                         \
+        else                                                                                                         \
+            Base::WinHelp(dwData, nCmd);                                                                             \
+    }                                                                                                                \
+    void Frame::HtmlHelp(DWORD_PTR dwData, UINT nCmd)                                                                \
+    {                                                                                                                \
+        if (CQVTPFrameImpl::RestartsContextHelp(dwData, m_bContextHelp))                                             \
+            OnContextHelp();                                                                                         \
+        else                                                                                                         \
+            Base::HtmlHelp(dwData, nCmd);                                                                            \
+    }                                                                                                                \
+    void Frame::OnContextHelp() { m_Impl.OnContextHelp(m_bContextHelp); }                                            \
                                                                                                                      \
     Frame::Frame() : m_Impl(this)                                                                                    \
     {                                                                                                                \

@@ -931,7 +931,7 @@ LRESULT CQVTPToolBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         }
         LRESULT nHelpId;
         if (pButton->m_nID >= 0xF000 && pButton->m_nID <= 0xF1EF)
-            nHelpId = ((pButton->m_nID - 0xF000) >> 4) + 0x1EF00;
+            nHelpId = HID_BASE_COMMAND + ((pButton->m_nID - 0xF000) >> 4) + AFX_IDS_SCFIRST;
         else
             nHelpId = CQVTPControlBar::WindowProc(message, wParam, lParam);
         if (nHelpId > 0)

@@ -208,8 +208,15 @@ public:
     // Tells the popups this frame owns (mini frames, floating bars) with WM_FLOATSTATUS.
     void NotifyFloatingWindows(DWORD dwFlags);
 
-    // ---- Context help (the station ships no help: the mode is entered and left at once) ----
+    // ---- Context help (Shift+F1) ----
+    // ID_CONTEXT_HELP: the mode starts once the command that asked for it has finished (the
+    // command is posted again); then the mouse is the frame's and shows the help cursor until
+    // a click asks for help on what lies under it (WinHelp with its help id, HELP_CONTENTS
+    // where nothing knows the place; a window answering -1 keeps the mode), or Esc, a right
+    // click or the loss of the capture leave it. Public: the toolkit's frames wrap it.
+    afx_msg void OnContextHelp();
     virtual BOOL CanEnterHelpMode() { return TRUE; }
+    // Ends the mode from outside (the running mode notices at its next message).
     void ExitHelpMode();
 
     // ---- Overridables ----
@@ -280,7 +287,6 @@ protected:
     afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
     afx_msg void OnUpdateControlBarMenu(CCmdUI* pCmdUI);
     afx_msg BOOL OnBarCheck(UINT nID);
-    afx_msg void OnContextHelp();
     DECLARE_MESSAGE_MAP()
 
     friend class CMDIFrameWnd;
@@ -388,6 +394,8 @@ protected:
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnSetFocus(CWnd* pOldWnd);
     afx_msg void OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDeactivateWnd);
+    // Context help belongs to the MDI frame: the command goes on to it (FALSE).
+    afx_msg BOOL OnPassContextHelp(UINT nID);
     DECLARE_MESSAGE_MAP()
 };
 

@@ -59,6 +59,14 @@
 #define ID_HELP 0xE146
 #define ID_DEFAULT_HELP 0xE147
 
+// Help ids of context help (Shift+F1): a window's answer to WM_HELPHITTEST, or the id the
+// frame makes up, is one of these bases plus the id of what was clicked.
+#define HID_BASE_COMMAND 0x00010000  // a command (toolbar button, menu row)
+#define HID_BASE_RESOURCE 0x00020000 // a frame or dialog by its resource id
+#define HID_BASE_PROMPT 0x00030000   // a message box prompt
+#define HID_BASE_NCAREAS 0x00040000  // a non-client part of a window by its hit code
+#define HID_BASE_CONTROL 0x00050000  // a control or bar by its control id
+
 // Bar show/hide commands; a bar's window id is its command.
 #define ID_VIEW_TOOLBAR 0xE800
 #define ID_VIEW_STATUS_BAR 0xE801

@@ -907,13 +907,176 @@ void CFrameWnd::OnEnterIdle(UINT nWhy, CWnd* pWho)
 }
 
 // ---- Context help ------------------------------------------------------------------------------------
+namespace
+{
+// A window's answer to WM_HELPHITTEST that means "nothing to explain here, ask again".
+constexpr LRESULT kNoHelpHere = -1;
+
+// What a click in help mode found: whether it was on a window of ours, and its help id.
+struct HelpHit
+{
+    bool bOurs = false;
+    LRESULT nContext = 0;
+};
+
+// The help id of the place under the screen point: a non-client part by its hit code; in a
+// client area the window under the point and then its parents are asked (WM_HELPHITTEST with
+// the point in their client coordinates) until one answers; then the frame's own resource.
+HelpHit HelpAt(const CFrameWnd* pFrame, CPoint ptScreen)
+{
+    HelpHit hit;
+    const HWND hWnd = ::WindowFromPoint(ptScreen);
+    if (hWnd == NULL || ::GetWindowThreadProcessId(hWnd, NULL) != ::GetCurrentThreadId())
+        return hit;
+    hit.bOurs = true;
+    const LRESULT nArea = ::SendMessage(hWnd, WM_NCHITTEST, 0, MAKELPARAM(ptScreen.x, ptScreen.y));
+    if (nArea > HTCLIENT)
+    {
+        hit.nContext = HID_BASE_NCAREAS + nArea;
+        return hit;
+    }
+    for (HWND hAsk = hWnd; hAsk != NULL;)
+    {
+        CPoint pt = ptScreen;
+        ::ScreenToClient(hAsk, &pt);
+        hit.nContext = ::SendMessage(hAsk, WM_HELPHITTEST, 0, MAKELPARAM(pt.x, pt.y));
+        if (hit.nContext != 0)
+            return hit;
+        hAsk = (::GetWindowLong(hAsk, GWL_STYLE) & WS_CHILD) != 0 ? ::GetParent(hAsk) : NULL;
+    }
+    if (pFrame->m_nIDHelp != 0)
+        hit.nContext = HID_BASE_RESOURCE + pFrame->m_nIDHelp;
+    return hit;
+}
+
+bool IsMouseMessage(UINT message)
+{
+    return (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) ||
+           (message >= WM_NCMOUSEMOVE && message <= WM_NCMBUTTONDBLCLK);
+}
+
+bool IsKeyMessage(UINT message) { return message >= WM_KEYFIRST && message <= WM_KEYLAST; }
+
+// The mode's own loop, with the mouse captured by the frame: the other messages (paint,
+// timers, what other threads send) go on as in the application's loop, idle time included.
+// Answers whether a click chose a place (its help id in nContext) rather than leaving.
+bool RunHelpMode(CFrameWnd* pFrame, LRESULT& nContext)
+{
+    const HWND hFrame = pFrame->m_hWnd;
+    const HCURSOR hHelpCursor = ::LoadCursor(NULL, IDC_HELP);
+    ::SetCapture(hFrame);
+    ::SetCursor(hHelpCursor);
+    CWinApp* pApp = AfxGetApp();
+    LONG lIdleCount = 0;
+    bool bChosen = false;
+    bool bDone = false;
+    while (!bDone && ::IsWindow(hFrame) && pFrame->m_bHelpMode == CFrameWnd::HELP_ACTIVE)
+    {
+        MSG msg;
+        if (!::PeekMessage(&msg, NULL, 0, 0, PM_REMOVE))
+        {
+            if (pApp == NULL || !pApp->OnIdle(lIdleCount++))
+            {
+                lIdleCount = 0;
+                ::WaitMessage();
+            }
+            continue;
+        }
+        if (msg.message == WM_QUIT)
+        {
+            ::PostQuitMessage((int)msg.wParam);
+            bDone = true;
+        }
+        else if (IsMouseMessage(msg.message))
+        {
+            ::SetCursor(hHelpCursor);
+            switch (msg.message)
+            {
+            case WM_LBUTTONDOWN:
+            case WM_LBUTTONDBLCLK:
+            case WM_NCLBUTTONDOWN:
+            case WM_NCLBUTTONDBLCLK:
+                if (!bChosen)
+                {
+                    // The press chooses; its release ends the mode, so it reaches no window.
+                    const HelpHit hit = HelpAt(pFrame, msg.pt);
+                    if (!hit.bOurs)
+                        bDone = true;
+                    else if (hit.nContext != kNoHelpHere)
+                    {
+                        bChosen = true;
+                        nContext = hit.nContext;
+                    }
+                }
+                break;
+            case WM_LBUTTONUP:
+            case WM_NCLBUTTONUP:
+                bDone = bChosen;
+                break;
+            case WM_RBUTTONDOWN:
+            case WM_NCRBUTTONDOWN:
+            case WM_MBUTTONDOWN:
+            case WM_NCMBUTTONDOWN:
+                bDone = !bChosen;
+                break;
+            default:
+                break;
+            }
+        }
+        else if (IsKeyMessage(msg.message))
+        {
+            // Keys do nothing in the mode but Esc, which leaves it.
+            if ((msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) && msg.wParam == VK_ESCAPE)
+                bDone = true;
+        }
+        else
+        {
+            ::TranslateMessage(&msg);
+            ::DispatchMessage(&msg);
+        }
+        // Another window took the mouse (a switch to another application): the mode ends.
+        if (!bDone && ::IsWindow(hFrame) && ::GetCapture() != hFrame)
+            bDone = true;
+    }
+    if (::GetCapture() == hFrame)
+        ::ReleaseCapture();
+    return bChosen && bDone;
+}
+} // namespace
+
 void CFrameWnd::OnContextHelp()
 {
-    if (m_bHelpMode != HELP_INACTIVE || !CanEnterHelpMode())
+    if (m_bHelpMode == HELP_ACTIVE || !CanEnterHelpMode())
         return;
-    // There is no help to pick a topic for: the mode is entered and left at once.
+    if (m_bHelpMode == HELP_INACTIVE)
+    {
+        // The mode was ended before it began (ExitHelpMode while it was being entered).
+        MSG msg;
+        if (::PeekMessage(&msg, m_hWnd, WM_EXITHELPMODE, WM_EXITHELPMODE, PM_REMOVE | PM_NOYIELD))
+            return;
+        // The key, menu row or button that asked for help finishes first.
+        m_bHelpMode = HELP_ENTERING;
+        PostMessage(WM_COMMAND, ID_CONTEXT_HELP);
+        return;
+    }
     m_bHelpMode = HELP_ACTIVE;
-    ExitHelpMode();
+    CWinApp* pApp = AfxGetApp();
+    if (pApp != NULL)
+        pApp->m_bHelpMode = TRUE;
+    const HWND hWnd = m_hWnd;
+    LRESULT nContext = 0;
+    const bool bChosen = RunHelpMode(this, nContext);
+    if (pApp != NULL)
+        pApp->m_bHelpMode = FALSE;
+    if (!::IsWindow(hWnd))
+        return; // the frame went while the mode ran
+    m_bHelpMode = HELP_INACTIVE;
+    if (!bChosen)
+        return;
+    if (nContext != 0)
+        WinHelp((DWORD_PTR)nContext, HELP_CONTEXT);
+    else
+        WinHelp(0, HELP_CONTENTS);
 }
 
 void CFrameWnd::ExitHelpMode()

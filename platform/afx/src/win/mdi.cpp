@@ -255,7 +255,10 @@ BEGIN_MESSAGE_MAP(CMDIChildWnd, CFrameWnd)
     ON_WM_SIZE()
     ON_WM_SETFOCUS()
     ON_WM_MDIACTIVATE()
+    ON_COMMAND_EX(ID_CONTEXT_HELP, &CMDIChildWnd::OnPassContextHelp)
 END_MESSAGE_MAP()
+
+BOOL CMDIChildWnd::OnPassContextHelp(UINT /*nID*/) { return FALSE; }
 
 CMDIChildWnd::~CMDIChildWnd()
 {

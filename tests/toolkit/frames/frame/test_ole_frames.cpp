@@ -266,3 +266,29 @@ TEST_F(FrameTest, TheContainerLayoutAsksTheServerDocumentForBorderRoom)
         ::DestroyWindow(hContainer);
     }
 }
+
+// ID_CONTEXT_HELP in either in-place frame starts the frames' context help: the class library's
+// mode is being entered (its command comes again through the queue) and the toolbars follow
+// the mouse until it ends; the frame's own flag is down again once the command returned.
+TEST_F(FrameTest, TheContextHelpCommandEntersHelpModeInPlace)
+{
+    CQVTPOleIPFrameWnd ipFrame;
+    CQVTPOleDocIPFrameWnd docFrame;
+    struct Case
+    {
+        const char* name;
+        CFrameWnd* pFrame;
+        const BOOL* pContextHelp;
+    } cases[] = {{"in-place frame", &ipFrame, &ipFrame.m_bContextHelp},
+                 {"document in-place frame", &docFrame, &docFrame.m_bContextHelp}};
+    for (const Case& c : cases)
+    {
+        ASSERT_TRUE(MakeFrame(*c.pFrame, m_pFrame)) << c.name;
+        c.pFrame->SendMessage(WM_COMMAND, ID_CONTEXT_HELP, 0);
+        EXPECT_EQ(c.pFrame->m_bHelpMode, CFrameWnd::HELP_ENTERING) << c.name;
+        EXPECT_NE(CQVTPToolBar::Statics().hMouseHook, nullptr) << c.name;
+        EXPECT_FALSE(*c.pContextHelp) << c.name;
+        c.pFrame->ExitHelpMode();
+        CQVTPToolBar::InstallMouseHook(FALSE);
+    } // the frames on the stack go with their destructors
+}

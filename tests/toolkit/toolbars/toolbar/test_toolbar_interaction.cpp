@@ -872,6 +872,12 @@ TEST_F(ToolBarInteraction, ContextHelpHookAndHelpIds)
     // A system command's help id; a found id ends the hook.
     EXPECT_EQ(bar->SendMessage(WM_HELPHITTEST, 0, At(0)), 0x1EF01);
     EXPECT_EQ(CQVTPToolBar::Statics().hMouseHook, nullptr);
+    // Any other button with a tool (its tooltip) has its command's help (help ids of commands
+    // start at 0x10000); without one the bar's id is all there is (0x50000 + id).
+    EXPECT_EQ(bar->SendMessage(WM_HELPHITTEST, 0, At(1)), (LRESULT)(0x50000 + bar->GetDlgCtrlID()));
+    bar->GetButton(1)->m_bUserButton = TRUE; // its own text is its tooltip
+    bar->GetButton(1)->m_strText = _T("Cut");
+    EXPECT_EQ(bar->SendMessage(WM_HELPHITTEST, 0, At(1)), (LRESULT)(0x10000 + kCut));
 }
 
 namespace
