@@ -63,7 +63,7 @@ public:
     virtual void SetBarStyle(DWORD dwStyle) { m_dwBarStyle = dwStyle; }
     // Docked unless its floating frame holds it alone; bars of rows and panes answer for
     // modes of their own.
-    virtual BOOL IsDocked() const { return !IsFloating(); }
+    virtual BOOL IsDocked() const;
     virtual BOOL IsAutoHideMode() const { return FALSE; }
     virtual BOOL IsInMultiMiniFrame() const { return FALSE; }
     // A floating bar may be docked back by a double click (and takes the focus when floated).

@@ -99,6 +99,14 @@ CQVTPMiniFrameWnd* CQVTPBaseControlBar::GetParentMiniFrame() const
     return NULL;
 }
 
+BOOL CQVTPBaseControlBar::IsDocked() const
+{
+    // A pane beside others in a multi-pane frame, or a tab of a pane that has company there,
+    // is moved and hit like a docked one: only a frame's single bar floats on its own.
+    const CQVTPMiniFrameWnd* pMiniFrame = GetParentMiniFrame();
+    return pMiniFrame == NULL || pMiniFrame->GetControlBarCount() != 1;
+}
+
 CFrameWnd* CQVTPBaseControlBar::GetDockSite() const
 {
     if (m_pDockSite != NULL)

@@ -1,6 +1,7 @@
 #include "QVTPMiniFrameWnd.h"
 
 #include "QVTPBarContainer.h"
+#include "QVTPBaseTabWnd.h"
 #include "QVTPBarsSupport.h"
 #include "QVTPControlBar.h"
 #include "QVTPDockManager.h"
@@ -366,8 +367,10 @@ int CQVTPMultiMiniFrameWnd::DockPane(CQVTPMultiMiniFrameWnd* pOther, int nMethod
     // pane, else its first visible pane.
     CQVTPBaseControlBar* pContinue = pFirstVisible;
     if (CQVTPBaseTabbedBar* pTabbed = DYNAMIC_DOWNCAST(CQVTPBaseTabbedBar, pFirstVisible))
-        if (CQVTPBaseControlBar* pTab = DYNAMIC_DOWNCAST(CQVTPBaseControlBar, pTabbed->GetTabWnd(0)))
-            pContinue = pTab;
+        if (CQVTPBaseTabWnd* pTabWnd = pTabbed->GetTabWnd())
+            if (CQVTPBaseControlBar* pTab =
+                    DYNAMIC_DOWNCAST(CQVTPBaseControlBar, pTabbed->GetTabWnd(pTabWnd->GetActiveTab())))
+                pContinue = pTab;
     const HWND hContinue = pContinue->GetSafeHwnd();
     CList<HWND, HWND> lstMoved;
     ListPaneWindows(pOther->m_barContainerManager, lstMoved);

@@ -1882,6 +1882,30 @@ TEST_F(SceneTest, APaneFloatedFromItsMenuAfterADamagedLayoutFloatsWhereItStood)
                                     << rectDocked.bottom << ")";
 }
 
+// A toolbar has no window-position menu: a right click on one of its buttons opens the
+// frame's menu of bars straight away, also with the context menus' manager that gives a
+// pane its own menu, and Escape closes it.
+TEST_F(SceneTest, ARightClickOnAToolbarOpensTheMenuOfBars)
+{
+    ASSERT_TRUE(m_app->InitContextMenuManager());
+    Build(Scene::Kind::Menus);
+    Frame()->m_dockManager.EnableBarsMenu(TRUE);
+    CQVTPToolBar* pBar = m_scene->m_pStandard.get();
+    const CPoint pt = ItemOnScreen(pBar, IndexOf(pBar, CmdMeasure)).CenterPoint();
+    Input::RightClickMenu(pt, [] { return CQVTPPopupMenu::GetActiveMenu() != NULL; }, {});
+    WaitForMenu(_T("Strip"));
+    CQVTPPopupMenu* pMenu = CQVTPPopupMenu::GetActiveMenu();
+    ASSERT_NE(pMenu, nullptr) << "the right click opened no menu";
+    EXPECT_TRUE(Frame()->m_dockManager.IsBarsMenuShown());
+    EXPECT_GE(RowOf(pMenu, _T("Standard")), 0);
+    EXPECT_GE(RowOf(pMenu, _T("Strip")), 0);
+    EXPECT_LT(RowOf(pMenu, _T("Floating")), 0) << "a window-position menu opened";
+    EXPECT_LT(RowOf(pMenu, _T("Auto Hide")), 0) << "a window-position menu opened";
+    Input::Tap(VK_ESCAPE);
+    WaitForNoMenu();
+    EXPECT_EQ(CQVTPPopupMenu::GetActiveMenu(), nullptr);
+}
+
 // A reloaded layout paints its floating frames: each caption shows the dark look's bar face
 // (45, 45, 48) with the pane's title in light text, and the frame's outer border line its
 // light grey (190, 190, 190); not the black of a window nothing painted.

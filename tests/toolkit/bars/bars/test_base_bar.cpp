@@ -9,6 +9,7 @@
 #include "QVTPBaseToolBar.h"
 #include "QVTPContextMenuManager.h"
 #include "QVTPDockManager.h"
+#include "QVTPDockingControlBar.h"
 #include "QVTPFrameWnd.h"
 #include "QVTPGlobalData.h"
 #include "QVTPMiniFrameWnd.h"
@@ -566,6 +567,27 @@ TEST(BaseBar, MadeFromADialogTemplateAsAChild)
     missing.SetDialogTemplate(MAKEINTRESOURCE(799));
     EXPECT_FALSE(missing.CreateBar(0, NULL, NULL, WS_CHILD, CRect(0, 0, 10, 10), &frame, 56, 0));
     EXPECT_EQ(missing.GetSafeHwnd(), static_cast<HWND>(NULL));
+}
+
+// A docking pane made from the same template remembers a restored place as wide as the
+// template and as high as the template plus its caption, at the creation rectangle's corner.
+TEST(DockingPane, MadeFromATemplateRestoresToTheTemplateSizeWithItsCaption)
+{
+    TestFrame frame;
+    ASSERT_TRUE(frame.CreateHidden(300, 200, 300));
+    TemplateBar plain;
+    ASSERT_TRUE(plain.CreateBar(0, NULL, NULL, WS_CHILD, CRect(0, 0, 10, 10), &frame, 58, 0));
+    const CSize sizeTemplate = plain.GetTemplateSize();
+    ASSERT_GT(sizeTemplate.cy, 0);
+
+    CQVTPDockingControlBar pane;
+    pane.SetDialogTemplate(MAKEINTRESOURCE(700));
+    ASSERT_TRUE(pane.CreateWithRect(_T("Pane"), &frame, CRect(10, 20, 60, 50), TRUE, 59,
+                                    WS_CHILD | CBRS_ALIGN_LEFT));
+    const int nCaption = pane.GetCaptionHeight();
+    ASSERT_GT(nCaption, 0);
+    EXPECT_EQ(pane.GetRestoredRect(), CRect(10, 20, 10 + sizeTemplate.cx, 20 + sizeTemplate.cy + nCaption));
+    pane.DestroyWindow();
 }
 
 TEST(BaseBar, RequestsReachTheDockSitesManagerOnly)

@@ -106,6 +106,25 @@ TEST_F(MultiFrameTest, LaysItsTreeOutInTheClientArea)
     EXPECT_EQ(WindowPlace(&trend).Width(), rectClient.Width());
 }
 
+// A pane with company in the frame counts as docked: its caption band is a caption (a drag
+// by it takes the pane out) and a drag goes on in it. Left alone, it floats.
+TEST_F(MultiFrameTest, PanesSharingTheFrameCountAsDockedAPaneAloneFloats)
+{
+    pMulti->OnShowControlBar(&trend, TRUE);
+    pMulti->RecalcLayout();
+    const CPoint ptCaption = WindowPlace(&trend).TopLeft() + CSize(40, trend.GetCaptionHeight() / 2);
+    CPoint ptScreen = ptCaption;
+    pMulti->ClientToScreen(&ptScreen);
+    ASSERT_GT(trend.GetCaptionHeight(), 0);
+    EXPECT_TRUE(trend.IsDocked());
+    EXPECT_TRUE(alarms.IsDocked());
+    EXPECT_EQ(trend.HitTest(ptScreen, TRUE), HTCAPTION);
+
+    pMulti->RemoveControlBar(&alarms, TRUE);
+    ASSERT_EQ(pMulti->GetControlBarCount(), 1);
+    EXPECT_FALSE(trend.IsDocked());
+}
+
 TEST_F(MultiFrameTest, TheEmptyCheckDestroysTheFrameOnlyWithoutPanes)
 {
     pMulti->RemoveControlBar(&alarms, TRUE);

@@ -6,6 +6,7 @@
 
 #include "QVTPAutoHideToolBar.h"
 #include "QVTPBarContainer.h"
+#include "QVTPBaseTabWnd.h"
 #include "QVTPDockBar.h"
 #include "QVTPDragFrameImpl.h"
 #include "QVTPMiniFrameWnd.h"
@@ -13,6 +14,9 @@
 #include "QVTPSlider.h"
 #include "QVTPTabbedControlBar.h"
 #include "docking_pane_fixture.h"
+
+#include <string>
+#include <vector>
 
 // The test bar (a bar that takes no panes) counts its objects.
 int qvtp_test::TestBar::s_nLive = 0;
@@ -271,6 +275,52 @@ TEST_F(MultiDockTest, BesideADockedPaneThePanesJoinItsSlider)
     EXPECT_EQ(bars.GetAt(posDocked), &trend);
 }
 
+// Dropped beside a docked pane, the frame's panes join the pane's tree on the side they went
+// to, in the frame's own order: before the pane at its left edge, after it at its right edge.
+struct SideCase
+{
+    const char* name;
+    bool leftEdge;
+    std::vector<UINT> order; // control ids along the tree's bar list
+};
+
+class MultiDockSideTest : public MultiDockTest, public ::testing::WithParamInterface<SideCase>
+{
+};
+
+TEST_P(MultiDockSideTest, PanesDroppedBesideADockedPaneAreListedOnThatSideInTheirOwnOrder)
+{
+    const SideCase& c = GetParam();
+    ScriptedInput input;
+    CQVTPDockingControlBar trend, alarms, docked;
+    ASSERT_TRUE(CreatePane(docked, CRect(0, 0, 300, 300), 0xF, 110));
+    ASSERT_TRUE(docked.DockToFrameWindow(CBRS_ALIGN_LEFT, NULL, 0, NULL, -1, FALSE));
+    frame.m_dockManager.RecalcLayout();
+    CountedMulti* pMulti = MakeMulti(CRect(700, 100, 900, 330), {{&trend, 301}, {&alarms, 302}}, hFirst);
+    ASSERT_NE(pMulti, nullptr);
+    const CRect rectDocked = WindowRect(docked);
+    input.m_pt = CPoint(c.leftEdge ? rectDocked.left + 3 : rectDocked.right - 3, rectDocked.CenterPoint().y);
+    EXPECT_EQ(pMulti->DockBarsByMethod(1, &docked, 5), 0);
+    Pump();
+    CQVTPSlider* pSlider = docked.GetDefaultSlider();
+    ASSERT_NE(pSlider, nullptr);
+    std::vector<UINT> order;
+    const CObList& bars = pSlider->GetContainerManager()->GetBars();
+    for (POSITION pos = bars.GetHeadPosition(); pos != NULL;)
+        order.push_back(static_cast<CWnd*>(bars.GetNext(pos))->GetDlgCtrlID());
+    EXPECT_EQ(order, c.order);
+    // And they stand on that side of it.
+    if (c.leftEdge)
+        EXPECT_LE(WindowRect(alarms).right, WindowRect(docked).left);
+    else
+        EXPECT_GE(WindowRect(trend).left, WindowRect(docked).right);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, MultiDockSideTest,
+                         ::testing::Values(SideCase{"left", true, {301, 302, 110}},
+                                           SideCase{"right", false, {110, 301, 302}}),
+                         [](const ::testing::TestParamInfo<SideCase>& info) { return std::string(info.param.name); });
+
 TEST_F(MultiDockTest, CaptionDoubleClickDocksEveryPaneBackAndTheFrameGoes)
 {
     CQVTPDockingControlBar trend, alarms;
@@ -321,6 +371,81 @@ TEST_F(MultiDockTest, AnotherMultiFrameMergesBesideThePaneAtTheCursor)
     EXPECT_EQ(CountedMulti::s_nDeleted, 1);
     // "Pane 303" went below "Pane 302".
     EXPECT_GE(WindowRect(events).top, WindowRect(alarms).bottom);
+}
+
+// Let go over a pane's caption in another multi-pane frame, every pane of the dragged frame
+// becomes a tab of that pane; the emptied frame goes once.
+TEST_F(MultiDockTest, AMultiFrameDroppedOnAPaneCaptionMakesAllItsPanesTabsOfThatPane)
+{
+    ScriptedInput input;
+    CQVTPDockingControlBar trend, alarms, events, logs;
+    CountedMulti* pFirst = MakeMulti(CRect(700, 100, 900, 330), {{&trend, 301}, {&alarms, 302}}, hFirst);
+    ASSERT_NE(pFirst, nullptr);
+    CountedMulti* pSecond = MakeMulti(CRect(700, 500, 900, 730), {{&events, 303}, {&logs, 304}}, hSecond);
+    ASSERT_NE(pSecond, nullptr);
+    ASSERT_GT(trend.GetCaptionHeight(), 0) << "a pane beside another shows its caption";
+
+    const CRect rectTrend = WindowRect(trend);
+    input.m_pt = CPoint(rectTrend.CenterPoint().x, rectTrend.top + trend.GetCaptionHeight() / 2);
+    EXPECT_EQ(pFirst->DockPane(pSecond, 5), 0);
+    Pump();
+
+    CQVTPBaseTabbedBar* pTabbed = trend.GetParentTabbedBar();
+    ASSERT_NE(pTabbed, nullptr) << "no tabs were made";
+    EXPECT_EQ(events.GetParentTabbedBar(), pTabbed);
+    EXPECT_EQ(logs.GetParentTabbedBar(), pTabbed);
+    EXPECT_EQ(pTabbed->GetTabsNum(), 3);
+    EXPECT_EQ(pTabbed->GetParentMiniFrame(), pFirst);
+    EXPECT_EQ(alarms.GetParentTabbedBar(), nullptr) << "the pane beside the target stays as it was";
+    EXPECT_FALSE(::IsWindow(hSecond));
+    EXPECT_EQ(CountedMulti::s_nLive, 1);
+    EXPECT_EQ(CountedMulti::s_nDeleted, 1);
+}
+
+// Counts the drags the pane is asked to go on with.
+class DragCountingPane : public CQVTPDockingControlBar
+{
+public:
+    void EnterDragMode(BOOL bWithPoint) override
+    {
+        ++m_nDrags;
+        CQVTPDockingControlBar::EnterDragMode(bWithPoint);
+    }
+    int m_nDrags = 0;
+};
+
+// Merged by the mouse, the drag goes on with the pane the user sees: the active tab when the
+// dragged frame shows a tabbed pane, not its first tab.
+TEST_F(MultiDockTest, AfterAMergeByTheMouseTheDragGoesOnWithTheActiveTab)
+{
+    ScriptedInput input;
+    CQVTPDockingControlBar trend, alarms;
+    DragCountingPane events, logs;
+    CountedMulti* pFirst = MakeMulti(CRect(700, 100, 900, 330), {{&trend, 301}, {&alarms, 302}}, hFirst);
+    ASSERT_NE(pFirst, nullptr);
+    CountedMulti* pSecond = MakeMulti(CRect(700, 500, 900, 630), {{&events, 303}}, hSecond);
+    ASSERT_NE(pSecond, nullptr);
+    ASSERT_TRUE(logs.CreateWithRect(_T("Pane 304"), pSecond, CRect(0, 0, 180, 100), TRUE, 304,
+                                    WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT));
+    logs.EnableDocking(CBRS_ALIGN_ANY);
+    logs.SetDockSite(&frame);
+    CQVTPDockingControlBar* pMade = NULL;
+    ASSERT_EQ(logs.AttachToTabWnd(&events, 0, TRUE, &pMade), &logs);
+    CQVTPBaseTabbedBar* pTabbed = DYNAMIC_DOWNCAST(CQVTPBaseTabbedBar, pMade);
+    ASSERT_NE(pTabbed, nullptr);
+    ASSERT_EQ(pTabbed->GetParentMiniFrame(), pSecond);
+    ASSERT_EQ(pTabbed->GetTabWnd(0), &events);
+    ASSERT_EQ(pTabbed->GetTabWnd(pTabbed->GetTabWnd()->GetActiveTab()), &logs) << "the second tab is shown";
+
+    // Just inside the bottom edge of "Pane 302".
+    const CRect rectAlarms = WindowRect(alarms);
+    input.m_pt = CPoint(rectAlarms.CenterPoint().x, rectAlarms.bottom - 3);
+    events.m_nDrags = logs.m_nDrags = 0;
+    EXPECT_EQ(pFirst->DockPane(pSecond, 1), 0);
+    Pump();
+    EXPECT_EQ(pTabbed->GetParentMiniFrame(), pFirst);
+    EXPECT_EQ(logs.m_nDrags, 1);
+    EXPECT_EQ(events.m_nDrags, 0);
 }
 
 TEST_F(MultiDockTest, RolledUpFrameOffersNoDockPlace)

@@ -1,12 +1,17 @@
 // The outlook page: one centred column of image buttons that scrolls by buttons, by the
-// wheel and by dragging over its scroll buttons; only outlook buttons may be dropped on it.
+// wheel and by dragging over its scroll buttons; labels centred or ended in an ellipsis;
+// only outlook buttons may be dropped on it.
 #include <gtest/gtest.h>
 
 #include <afxole.h>
 #include <afxwin.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
+#include <vector>
 
+#include "QVTPGlobalData.h"
 #include "QVTPOutlookBar.h"
 #include "QVTPVisualManager.h"
 
@@ -162,6 +167,87 @@ private:
     COleDataSource* m_pSource;
     COleDataObject m_obj;
 };
+
+// The label as the button draws it on white: the first and last columns with dark pixels
+// (-1 without any) and the height of the dark run in each column.
+struct LabelInk
+{
+    int first = -1, last = -1;
+    std::vector<int> columnHeight;
+};
+
+LabelInk DrawLabel(CQVTPOutlookButton* pButton, const CSize& size)
+{
+    CClientDC dcScreen(NULL);
+    CDC dc;
+    dc.CreateCompatibleDC(&dcScreen);
+    CBitmap bmp;
+    bmp.CreateCompatibleBitmap(&dcScreen, size.cx, size.cy);
+    CBitmap* pOld = dc.SelectObject(&bmp);
+    const CRect rect(CPoint(0, 0), size);
+    dc.FillSolidRect(rect, RGB(255, 255, 255));
+    dc.SetBkMode(TRANSPARENT);
+    CFont* pOldFont = dc.SelectObject(&qvtpGlobalData.FontRegular);
+    pButton->DrawButton(&dc, rect, NULL, FALSE, FALSE, FALSE, FALSE, FALSE);
+    LabelInk ink;
+    ink.columnHeight.assign(size.cx, 0);
+    for (int x = 0; x < size.cx; ++x)
+    {
+        int top = -1, bottom = -1;
+        for (int y = 0; y < size.cy; ++y)
+        {
+            const COLORREF clr = dc.GetPixel(x, y);
+            if (GetRValue(clr) + GetGValue(clr) + GetBValue(clr) < 300)
+            {
+                if (top < 0)
+                    top = y;
+                bottom = y;
+            }
+        }
+        if (top < 0)
+            continue;
+        ink.columnHeight[x] = bottom - top + 1;
+        if (ink.first < 0)
+            ink.first = x;
+        ink.last = x;
+    }
+    dc.SelectObject(pOldFont);
+    dc.SelectObject(pOld);
+    return ink;
+}
+
+// A label that fits is centred under the image; a word too long for the page is drawn from
+// the button's left edge and ends in an ellipsis instead of running into the edge.
+TEST_F(OutlookPage, ALabelTooWideForThePageEndsInAnEllipsisOneThatFitsIsCentred)
+{
+    page.SetTextColor(RGB(0, 0, 0));
+    ASSERT_TRUE(page.AddButtonWithImage(-1, _T("Zero"), 41000, 0));
+    ASSERT_TRUE(page.AddButtonWithImage(-1, _T("Dickenmessungsauswertungsprotokollierung"), 41001, 1));
+    auto* pFits = dynamic_cast<CQVTPOutlookButton*>(page.GetButton(0));
+    auto* pLong = dynamic_cast<CQVTPOutlookButton*>(page.GetButton(1));
+    ASSERT_NE(pFits, nullptr);
+    ASSERT_NE(pLong, nullptr);
+    EXPECT_TRUE(pFits->LabelFits());
+    EXPECT_FALSE(pLong->LabelFits());
+
+    const CRect rectFits = pFits->Rect();
+    const LabelInk inkFits = DrawLabel(pFits, rectFits.Size());
+    ASSERT_GE(inkFits.first, 0) << "no label drawn";
+    EXPECT_LE(std::abs((inkFits.first + inkFits.last) - (rectFits.Width() - 1)), 3)
+        << "ink " << inkFits.first << ".." << inkFits.last << " in a button " << rectFits.Width() << " wide";
+
+    // The long one: from the left edge, and its last columns are the ellipsis' dots on the
+    // base line (no column taller than a dot), not letters cut at the edge.
+    const CRect rectLong = pLong->Rect();
+    const LabelInk inkLong = DrawLabel(pLong, rectLong.Size());
+    ASSERT_GE(inkLong.first, 0) << "no label drawn";
+    EXPECT_LE(inkLong.first, 2) << "the long label does not start at the left edge";
+    int tallest = 0;
+    for (int x = std::max(0, inkLong.last - 7); x <= inkLong.last; ++x)
+        tallest = std::max(tallest, inkLong.columnHeight[x]);
+    EXPECT_LE(tallest, 3) << "the label's end at " << inkLong.last << " of " << rectLong.Width()
+                          << " is no ellipsis";
+}
 
 TEST_F(OutlookPage, OnlyOutlookButtonsAreTakenByAPage)
 {
