@@ -1687,8 +1687,15 @@ void CQVTPVisualManager2003::OnDrawTab(CDC* pDC, CRect rectTab, int iTab, BOOL b
             pDC->FillSolidRect(rectTab.left + 1, rectTab.top + 1, max(0, x2 - (int)rectTab.left - 2), 1, L);
     }
 
+    // The label starts after the slant and keeps the tab windows' margin: before the right edge
+    // for tabs on top, after the slant for tabs below.
+    const int nMargin = CQVTPBaseTabWnd::TabImageMargin;
     CRect rectText = rectTab;
     rectText.left += h;
+    if (bTop)
+        rectText.right -= nMargin;
+    else
+        rectText.left += nMargin;
     rectText.right = min((int)rectText.right, (int)rectStrip.right - 2);
     OnDrawTabContent(pDC, rectText, iTab, bIsActive, pTabWnd, pTabWnd->GetTabTextColor(iTab));
 }

@@ -253,12 +253,17 @@ int CQVTPVisualManagerXP::MenuImageWidth()
     return CQVTPToolBar::GetMenuImageSize().cx;
 }
 
+// The active menu when the button opened it, else the button's own popup: only frames and
+// dialogs record the active menu, and an open sub-menu takes it over while the button's menu
+// stays open.
 CQVTPPopupMenu* CQVTPVisualManagerXP::GetDroppedMenu(CQVTPToolbarMenuButton* pButton)
 {
-    CQVTPPopupMenu* pMenu = CQVTPPopupMenu::GetActiveMenu();
-    if (pButton == NULL || pMenu == NULL || pMenu->m_pParentBtn != pButton || !pMenu->IsWindowVisible())
+    if (pButton == NULL)
         return NULL;
-    return pMenu;
+    CQVTPPopupMenu* pMenu = CQVTPPopupMenu::GetActiveMenu();
+    if (pMenu == NULL || pMenu->m_pParentBtn != pButton)
+        pMenu = pButton->IsDroppedDown() ? pButton->GetPopupMenu() : NULL;
+    return pMenu != NULL && pMenu->IsWindowVisible() ? pMenu : NULL;
 }
 
 int CQVTPVisualManagerXP::GetDropDirection(CQVTPToolbarMenuButton* pButton)

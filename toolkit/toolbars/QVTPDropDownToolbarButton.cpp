@@ -428,9 +428,10 @@ void CQVTPDropDownToolbarButton::CloseFrame()
         delete pFrame;
 }
 
+// The arrow grows with the images: not at all while image scaling is off.
 int CQVTPDropDownToolbarButton::ArrowSize()
 {
-    const double dScale = qvtpGlobalData.GetImageScaleFactor();
+    const double dScale = ActiveImageScale();
     return dScale != 1.0 && dScale > 0 ? (int)(7 * dScale) : 7;
 }
 
@@ -691,9 +692,9 @@ void CQVTPDropDownToolbarButton::DrawButton(CDC* pDC, const CRect& rect, CQVTPTo
                 pStrip->CreateVariant(1);
             }
             CSize sizeImage = m_pToolBar->GetImageSize();
-            const double dScale = qvtpGlobalData.GetImageScaleFactor();
+            const double dScale = ActiveImageScale();
             if (dScale != 1.0 && dScale > 0)
-                sizeImage = CSize((int)(sizeImage.cx * dScale + 0.5), (int)(sizeImage.cy * dScale + 0.5));
+                sizeImage = Scaled(sizeImage, dScale);
             CQVTPImagesDrawState ds;
             if (pStrip->BeginDrawSequence(ds, sizeImage.cx, sizeImage.cy))
             {

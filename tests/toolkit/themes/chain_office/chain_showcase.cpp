@@ -241,6 +241,9 @@ void PaintChainParts(HWND hWnd)
         CQVTPBaseTabWnd tabs;
         tabs.m_nStyleCode = 4;
         tabs.m_tabs.resize(3);
+        LPCTSTR labels[] = {_T("Gauge"), _T("Strip"), _T("Probe")};
+        for (int i = 0; i < 3; i++)
+            tabs.m_tabs[i].label = labels[i];
         tabs.m_nActiveTab = 0;
         tabs.m_iHighlighted = 1;
         tabs.m_location = CQVTPBaseTabWnd::LOCATION_TOP;

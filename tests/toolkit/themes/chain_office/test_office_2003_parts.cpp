@@ -26,8 +26,10 @@
 #include "canvas.h"
 #include "fake_uxtheme.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <string>
 
 namespace
 {
@@ -1083,6 +1085,63 @@ TEST_F(Office2003Parts, HotStyleFourTabTakesTheMenuHighlight)
         theme.OnDrawTab(canvas.pdc(), CRect(10, 0, 80, 20), c.tab, FALSE, &tabs);
         EXPECT_EQ(canvas.Color(50, 17), c.near_) << c.name << ": the half toward the pages";
         EXPECT_EQ(canvas.Color(50, 4), c.far_) << c.name << ": the far half";
+    }
+}
+
+// The label of a style-4 tab starts after the slant (the tab height) and keeps the tab
+// windows' margin (4): off the right edge for tabs on top, after the slant for tabs below (a
+// tab below is drawn one pixel higher). It is centred in what is left, 6 pixels in from its
+// left. The truth: the same label drawn by the system centred in that hand-computed rectangle.
+TEST_F(Office2003Parts, StyleFourTabLabelKeepsTheTabMargin)
+{
+    CQVTPVisualManager2003 theme(TRUE);
+    ASSERT_EQ(CQVTPBaseTabWnd::TabImageMargin, 4);
+    const COLORREF kInk = RGB(255, 0, 0);
+    struct
+    {
+        const char* name;
+        CQVTPBaseTabWnd::Location location;
+        CRect rectLabel; // tab (10, 0, 100, 20): h = 20, strip right 200
+    } cases[] = {
+        {"on top", CQVTPBaseTabWnd::LOCATION_TOP, CRect(10 + 20 + 6, 0, 100 - 4, 20)},
+        {"below", CQVTPBaseTabWnd::LOCATION_BOTTOM, CRect(10 + 20 + 4 + 6, -1, 100, 19)},
+    };
+    // The bounding box of the label's pixels, as "left,top,right,bottom".
+    auto InkBox = [&](const Canvas& canvas) {
+        CRect box(canvas.width(), canvas.height(), -1, -1);
+        for (int y = 0; y < canvas.height(); y++)
+            for (int x = 0; x < canvas.width(); x++)
+                if (canvas.Color(x, y) == kInk)
+                {
+                    box.left = (std::min)(box.left, (LONG)x);
+                    box.top = (std::min)(box.top, (LONG)y);
+                    box.right = (std::max)(box.right, (LONG)x + 1);
+                    box.bottom = (std::max)(box.bottom, (LONG)y + 1);
+                }
+        return std::to_string(box.left) + "," + std::to_string(box.top) + "," + std::to_string(box.right) + "," +
+               std::to_string(box.bottom);
+    };
+    for (const auto& c : cases)
+    {
+        CQVTPBaseTabWnd tabs;
+        tabs.m_nStyleCode = 4;
+        tabs.m_tabs.resize(1);
+        tabs.m_tabs[0].label = _T("Wxyz");
+        tabs.m_tabs[0].clrText = kInk;
+        tabs.m_nActiveTab = 0;
+        tabs.m_location = c.location;
+        tabs.m_rectTabs = CRect(0, 0, 200, 20);
+        Canvas canvas(210, 22, kBlank);
+        theme.OnDrawTab(canvas.pdc(), CRect(10, 0, 100, 20), 0, TRUE, &tabs);
+
+        Canvas truth(210, 22, kBlank);
+        truth.dc().SetBkMode(TRANSPARENT);
+        truth.dc().SetTextColor(kInk);
+        CRect rectLabel = c.rectLabel;
+        truth.dc().DrawText(_T("Wxyz"), rectLabel, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+        const std::string expected = InkBox(truth);
+        ASSERT_EQ(expected.find('-'), std::string::npos) << c.name << ": the system drew no label";
+        EXPECT_EQ(InkBox(canvas), expected) << c.name;
     }
 }
 

@@ -3,6 +3,11 @@
 // frame outliving neither the button nor the source toolbar, and the archive.
 #include "toolitems_fixture.h"
 
+#include <algorithm>
+#include <string>
+
+#include "canvas.h"
+
 #include "QVTPDropDownToolbarButton.h"
 #include "QVTPMenuBar.h"
 
@@ -231,4 +236,52 @@ TEST_F(DropDownTest, ArchiveFindsItsSourceByResourceId)
     // The triangle's corner at (right - m, bottom - m) with m = 7 / 2 + 1 = 4.
     EXPECT_EQ(dc.GetPixel(30 - 4, 25 - 4), qvtpGlobalData.ColorBarText);
     dc.SelectObject(pOld);
+}
+
+// The triangle grows with the images: at the screen's scale while image scaling is on, at its
+// own 7 pixels while it is off whatever the screen's scale. Its right column and bottom row
+// lie m = a / 2 + 1 in from the button's corner, and its bottom row reaches left to
+// right - a - 1 (a: the arrow size, 7 x the scale truncated).
+TEST_F(DropDownTest, ArrowFollowsTheScreenScaleOnlyWhileImageScalingIsOn)
+{
+    CQVTPDropDownToolbarButton* p = AddButton();
+    ASSERT_NE(p, nullptr);
+    const double dOldScale = qvtpGlobalData.ImageScale;
+    const BOOL bOldScaling = qvtpGlobalData.IsImageScalingOn;
+    struct
+    {
+        double dScale;
+        BOOL bScaling;
+        int a;
+    } cases[] = {{1.0, TRUE, 7}, {1.5, FALSE, 7}, {1.5, TRUE, 10}, {2.0, FALSE, 7}, {2.0, TRUE, 14}};
+    const int R = 40, B = 36;
+    for (const auto& c : cases)
+    {
+        qvtpGlobalData.ImageScale = c.dScale;
+        qvtpGlobalData.IsImageScalingOn = c.bScaling;
+        Canvas canvas(R, B, 0xFFFFFFFF);
+        p->DrawButton(canvas.pdc(), CRect(0, 0, R, B), NULL, TRUE, FALSE, FALSE, FALSE, FALSE);
+        const int m = c.a / 2 + 1;
+        const COLORREF ink = qvtpGlobalData.ColorBarText;
+        int right = -1, bottom = -1, left = R;
+        for (int y = 0; y < B; y++)
+            for (int x = R / 2; x < R; x++)
+                if (canvas.Color(x, y) == ink)
+                {
+                    right = (std::max)(right, x);
+                    bottom = (std::max)(bottom, y);
+                }
+        for (int x = 0; x < R && bottom >= 0; x++)
+            if (canvas.Color(x, bottom) == ink)
+            {
+                left = x;
+                break;
+            }
+        const std::string name = "scale " + std::to_string(c.dScale) + (c.bScaling ? ", scaling on" : ", scaling off");
+        EXPECT_EQ(right, R - m) << name;
+        EXPECT_EQ(bottom, B - m) << name;
+        EXPECT_NEAR(left, R - c.a - 1, 1) << name;
+    }
+    qvtpGlobalData.ImageScale = dOldScale;
+    qvtpGlobalData.IsImageScalingOn = bOldScaling;
 }

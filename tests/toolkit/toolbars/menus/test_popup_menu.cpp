@@ -8,6 +8,7 @@
 #include "QVTPToolbarMenuButton.h"
 #include "QVTPUserToolsManager.h"
 #include "QVTPVisualManager.h"
+#include "QVTPVisualManagerVS2012.h"
 
 #include <afxadv.h>
 #include <afxcmn.h>
@@ -757,6 +758,66 @@ TEST_F(PopupTest, ASplitButtonRunsItsCommandLeftOfTheArrowAndOpensTheMenuOnIt)
     pButton->GetPopupMenu()->DestroyWindow();
     bar.DestroyWindow();
     pFrame->DestroyWindow();
+}
+
+// In the VS2012 look a split button whose menu is open stands pressed: filled in the pressed
+// colour over its full height, one pixel in at the sides, with the split line at its arrow
+// part's left running from top to bottom. The bar sits on a plain frame, which records no
+// active menu: the button's own menu is what counts. (Filled as a hot button, one pixel in all
+// round, the split line's top end stood alone over the unfilled top row.)
+TEST_F(PopupTest, AnOpenSplitButtonInTheVS2012LookIsPressedOverItsFullHeight)
+{
+    CQVTPVisualManagerVS2012::SetStyle(0);
+    CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CQVTPVisualManagerVS2012));
+    CommandLogFrame* pFrame = new CommandLogFrame;
+    ASSERT_TRUE(pFrame->Create(NULL, _T("Split button"), WS_POPUP | WS_VISIBLE, CRect(100, 100, 500, 400)));
+    pFrame->SetForegroundWindow();
+    CQVTPToolBar bar;
+    ASSERT_TRUE(bar.CreateToolBar(pFrame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 1));
+    HMENU hMenu = MakeFruitMenu();
+    CQVTPToolbarMenuButton button(101, hMenu, -1, _T("&Fruit"));
+    ::DestroyMenu(hMenu);
+    button.m_bText = TRUE;
+    bar.InsertButtonCopy(button);
+    bar.SetWindowPos(NULL, 0, 0, 300, 30, SWP_NOZORDER | SWP_NOACTIVATE);
+    bar.ArrangeButtons();
+    CQVTPToolbarMenuButton* pButton = static_cast<CQVTPToolbarMenuButton*>(bar.GetButton(0));
+    bar.RedrawWindow();
+    const CRect rectButton = pButton->Rect(), rectArrow = pButton->m_rectArrow;
+    ASSERT_FALSE(rectArrow.IsRectEmpty());
+
+    CPoint ptArrow(rectArrow.CenterPoint());
+    bar.ClientToScreen(&ptArrow);
+    MouseTo(ptArrow + CPoint(0, -1));
+    MouseTo(ptArrow, MOUSEEVENTF_LEFTDOWN);
+    MouseTo(ptArrow, MOUSEEVENTF_LEFTUP);
+    ASSERT_TRUE(PumpUntil([&] { return pButton->IsDroppedDown() && (::GetKeyState(VK_LBUTTON) & 0x8000) == 0; }))
+        << "the arrow opened no menu";
+    ASSERT_EQ(CQVTPPopupMenu::GetActiveMenu(), nullptr) << "a plain frame records no active menu";
+
+    bar.RedrawWindow();
+    CClientDC screen(NULL);
+    auto At = [&](int x, int y) {
+        CPoint pt(x, y);
+        bar.ClientToScreen(&pt);
+        return screen.GetPixel(pt);
+    };
+    CQVTPVisualManagerVS2012* pTheme = DYNAMIC_DOWNCAST(CQVTPVisualManagerVS2012, CQVTPVisualManager::GetInstance());
+    ASSERT_NE(pTheme, nullptr);
+    const COLORREF pressed = pTheme->ColorHighlightPressed, line = pTheme->ColorMenuItemBorder;
+    ASSERT_NE(pressed, line);
+    const int yMiddle = rectButton.CenterPoint().y;
+    EXPECT_EQ(At(rectButton.left + 1, rectButton.top), pressed) << "filled up to its top row";
+    EXPECT_EQ(At(rectArrow.left - 1, rectButton.top), pressed) << "left of the split line, top row";
+    EXPECT_EQ(At(rectArrow.left + 1, rectButton.top), pressed) << "right of the split line, top row";
+    EXPECT_NE(At(rectButton.left, yMiddle), pressed) << "one pixel in at the sides";
+    EXPECT_EQ(At(rectArrow.left, rectButton.top), line) << "the split line from the top";
+    EXPECT_EQ(At(rectArrow.left, yMiddle), line) << "the split line down the middle";
+
+    pButton->GetPopupMenu()->DestroyWindow();
+    bar.DestroyWindow();
+    pFrame->DestroyWindow();
+    CQVTPVisualManager::SetDefaultManager(NULL);
 }
 
 // Banana is disabled. While the menu hides its rarely used commands (Cherry), the mouse over
