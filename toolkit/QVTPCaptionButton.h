@@ -94,9 +94,5 @@ private:
 
 class CToolTipCtrl;
 
-// Passes the mouse and key messages a window's tooltip reacts to on to it (panes, mini
-// frames and the ready-made bars call it from PreTranslateMessage); without bNonClient the
-// non-client button messages are left out. A null or closed tip is skipped.
-void QVTPRelayCaptionTooltip(CToolTipCtrl* pToolTip, MSG* pMsg, BOOL bNonClient = TRUE);
 
 #endif  // VORNA_TOOLKIT_QVTPCAPTIONBUTTON_H

@@ -94,4 +94,9 @@ protected:
     CQVTPTooltipSettings m_Params;
 };
 
+// Passes the mouse and key messages a window's tooltip reacts to on to it (bars, panes, tab
+// windows, mini frames and visual controls call it from PreTranslateMessage); without
+// bNonClient the non-client button messages are left out. A null or closed tip is skipped.
+void QVTPRelayTooltipEvent(CToolTipCtrl* pToolTip, MSG* pMsg, BOOL bNonClient = TRUE);
+
 #endif  // VORNA_TOOLKIT_QVTPTOOLTIPCTRL_H

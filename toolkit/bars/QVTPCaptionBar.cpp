@@ -876,7 +876,7 @@ BOOL CQVTPCaptionBar::OnNeedToolText(NMHDR* pHdr)
 
 BOOL CQVTPCaptionBar::PreTranslateMessage(MSG* pMsg)
 {
-    QVTPRelayCaptionTooltip(m_pToolTip, pMsg, FALSE);
+    QVTPRelayTooltipEvent(m_pToolTip, pMsg, FALSE);
     return CQVTPControlBar::PreTranslateMessage(pMsg);
 }
 

@@ -9,6 +9,7 @@
 #include "QVTPAutoHideToolBar.h"
 #include "QVTPBarsSupport.h"
 #include "QVTPCaptionButton.h"
+#include "QVTPToolTipCtrl.h"
 #include "QVTPDockManager.h"
 #include "QVTPFrameWnd.h"
 #include "QVTPGlobalData.h"
@@ -819,7 +820,7 @@ BOOL CQVTPDockingControlBar::OnNeedToolText(NMHDR* pHdr)
 
 BOOL CQVTPDockingControlBar::PreTranslateMessage(MSG* pMsg)
 {
-    QVTPRelayCaptionTooltip(m_pToolTip, pMsg);
+    QVTPRelayTooltipEvent(m_pToolTip, pMsg);
     if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE && (GetDockingMode() & 2) != 0 && m_bPrepareToFloat)
     {
         PostMessage(WM_CANCELMODE);

@@ -4,6 +4,7 @@
 #include "QVTPBaseControlBar.h"
 #include "QVTPBaseToolBar.h"
 #include "QVTPCaptionButton.h"
+#include "QVTPToolTipCtrl.h"
 #include "QVTPDockManager.h"
 #include "QVTPDockingControlBar.h"
 #include "QVTPGlobalData.h"
@@ -208,7 +209,7 @@ BOOL CQVTPMiniFrameWnd::OnNeedText(NMHDR* pNMH)
 
 BOOL CQVTPMiniFrameWnd::PreTranslateMessage(MSG* pMsg)
 {
-    QVTPRelayCaptionTooltip(m_pToolTip, pMsg);
+    QVTPRelayTooltipEvent(m_pToolTip, pMsg);
     return CWnd::PreTranslateMessage(pMsg);
 }
 

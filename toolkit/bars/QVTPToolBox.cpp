@@ -1,6 +1,7 @@
 #include "QVTPToolBox.h"
 
 #include "QVTPCaptionButton.h"
+#include "QVTPToolTipCtrl.h"
 #include "QVTPGlobalData.h"
 #include "QVTPMemDC.h"
 #include "QVTPPopupMenu.h"
@@ -386,7 +387,7 @@ BOOL CQVTPToolBoxPage::OnNeedToolText(NMHDR* pHdr)
 
 BOOL CQVTPToolBoxPage::PreTranslateMessage(MSG* pMsg)
 {
-    QVTPRelayCaptionTooltip(m_pToolTip, pMsg);
+    QVTPRelayTooltipEvent(m_pToolTip, pMsg);
     return CQVTPControlBar::PreTranslateMessage(pMsg);
 }
 

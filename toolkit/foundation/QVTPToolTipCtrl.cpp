@@ -507,3 +507,33 @@ void CQVTPToolTipCtrl::DrawTip(CDC* pDC)
     }
     pDC->SelectObject(pOldPen);
 }
+
+void QVTPRelayTooltipEvent(CToolTipCtrl* pToolTip, MSG* pMsg, BOOL bNonClient)
+{
+    switch (pMsg->message)
+    {
+    case WM_NCLBUTTONDOWN:
+    case WM_NCLBUTTONUP:
+    case WM_NCRBUTTONDOWN:
+    case WM_NCRBUTTONUP:
+    case WM_NCMBUTTONDOWN:
+    case WM_NCMBUTTONUP:
+        if (bNonClient && pToolTip != NULL && pToolTip->GetSafeHwnd() != NULL)
+            pToolTip->RelayEvent(pMsg);
+        break;
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+        if (pToolTip != NULL && pToolTip->GetSafeHwnd() != NULL)
+            pToolTip->RelayEvent(pMsg);
+        break;
+    default:
+        break;
+    }
+}

@@ -1,5 +1,6 @@
 // The tab window: layout of the strip in nine looks, painting through the theme, activation.
 #include "QVTPBaseTabWnd.h"
+#include "QVTPToolTipCtrl.h"
 
 #include <commctrl.h>
 
@@ -1146,30 +1147,8 @@ BOOL CQVTPTabWnd::PreTranslateMessage(MSG* pMsg)
         return TRUE;
     }
     // The tooltips learn where the mouse is and when a key or button ends a tip.
-    switch (pMsg->message)
-    {
-    case WM_NCLBUTTONDOWN:
-    case WM_NCLBUTTONUP:
-    case WM_NCRBUTTONDOWN:
-    case WM_NCRBUTTONUP:
-    case WM_NCMBUTTONDOWN:
-    case WM_NCMBUTTONUP:
-    case WM_KEYDOWN:
-    case WM_SYSKEYDOWN:
-    case WM_MOUSEMOVE:
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONUP:
-    case WM_MBUTTONDOWN:
-    case WM_MBUTTONUP:
-        for (CToolTipCtrl* pTip : {m_pToolTip, m_pToolTipClose})
-            if (pTip != NULL && pTip->GetSafeHwnd() != NULL)
-                pTip->RelayEvent(pMsg);
-        break;
-    default:
-        break;
-    }
+    QVTPRelayTooltipEvent(m_pToolTip, pMsg);
+    QVTPRelayTooltipEvent(m_pToolTipClose, pMsg);
     return CQVTPBaseTabWnd::PreTranslateMessage(pMsg);
 }
 

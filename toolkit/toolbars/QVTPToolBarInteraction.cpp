@@ -6,6 +6,7 @@
 // hover announcement the popup menu bar answers. The mouse-leave notice comes from the
 // system's TrackMouseEvent, so no timer id can clash with the popup menu bars' own.
 #include "QVTPToolBar.h"
+#include "QVTPToolTipCtrl.h"
 
 #include "QVTPBaseTabWnd.h"
 #include "QVTPCustomizeButton.h"
@@ -948,29 +949,7 @@ BOOL CQVTPToolBar::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 
 BOOL CQVTPToolBar::PreTranslateMessage(MSG* pMsg)
 {
-    if (m_pToolTip != NULL && m_pToolTip->GetSafeHwnd() != NULL)
-        switch (pMsg->message)
-        {
-        case WM_NCLBUTTONDOWN:
-        case WM_NCLBUTTONUP:
-        case WM_NCRBUTTONDOWN:
-        case WM_NCRBUTTONUP:
-        case WM_NCMBUTTONDOWN:
-        case WM_NCMBUTTONUP:
-        case WM_KEYDOWN:
-        case WM_SYSKEYDOWN:
-        case WM_MOUSEMOVE:
-        case WM_LBUTTONDOWN:
-        case WM_LBUTTONUP:
-        case WM_RBUTTONDOWN:
-        case WM_RBUTTONUP:
-        case WM_MBUTTONDOWN:
-        case WM_MBUTTONUP:
-            m_pToolTip->RelayEvent(pMsg);
-            break;
-        default:
-            break;
-        }
+    QVTPRelayTooltipEvent(m_pToolTip, pMsg);
     if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE &&
         (pMsg->hwnd == m_hWnd || ::IsChild(m_hWnd, pMsg->hwnd)))
     {

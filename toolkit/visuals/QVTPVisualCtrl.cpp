@@ -5,6 +5,7 @@
 #include "QVTPGlobalData.h"
 #include "QVTPGraphicsManagerGDI.h"
 #include "QVTPMemDC.h"
+#include "QVTPToolTipCtrl.h"
 #include "QVTPPopupMenu.h"
 #include "QVTPRegisteredMessages.h"
 #include "QVTPToolTipCtrl.h"
@@ -555,28 +556,7 @@ LRESULT CQVTPBaseVisualCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
 
 BOOL CQVTPBaseVisualCtrl::PreTranslateMessage(MSG* pMsg)
 {
-    switch (pMsg->message)
-    {
-    case WM_NCLBUTTONDOWN:
-    case WM_NCLBUTTONUP:
-    case WM_NCRBUTTONDOWN:
-    case WM_NCRBUTTONUP:
-    case WM_NCMBUTTONDOWN:
-    case WM_NCMBUTTONUP:
-    case WM_KEYDOWN:
-    case WM_SYSKEYDOWN:
-    case WM_MOUSEMOVE:
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONUP:
-    case WM_MBUTTONDOWN:
-    case WM_MBUTTONUP:
-        if (m_pToolTip != NULL && m_pToolTip->GetSafeHwnd() != NULL)
-            m_pToolTip->RelayEvent(pMsg);
-        break;
-    default: break;
-    }
+    QVTPRelayTooltipEvent(m_pToolTip, pMsg);
 
     const BOOL bMine = pMsg->hwnd == GetSafeHwnd();
     const CQVTPPoint ptMsg((short)LOWORD(pMsg->lParam), (short)HIWORD(pMsg->lParam));
