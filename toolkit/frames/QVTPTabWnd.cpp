@@ -1149,6 +1149,10 @@ BOOL CQVTPTabWnd::PreTranslateMessage(MSG* pMsg)
     // The tooltips learn where the mouse is and when a key or button ends a tip.
     QVTPRelayTooltipEvent(m_pToolTip, pMsg);
     QVTPRelayTooltipEvent(m_pToolTipClose, pMsg);
+    // The close button acts on the press: the second click of a double click would close the
+    // next window too.
+    if (pMsg->message == WM_LBUTTONDBLCLK && pMsg->hwnd != NULL && pMsg->hwnd == m_btnClose.GetSafeHwnd())
+        return TRUE;
     return CQVTPBaseTabWnd::PreTranslateMessage(pMsg);
 }
 
