@@ -353,6 +353,10 @@ void CQVTPDockManager::Serialize(CArchive& ar)
         }
         for (POSITION pos = lstEmptyTabbed.GetHeadPosition(); pos != NULL;)
             static_cast<CQVTPBaseTabbedBar*>(lstEmptyTabbed.GetNext(pos))->UndockControlBar(TRUE);
+        // A floating frame whose bar has gone, or has no id and no tabs, has nothing a load
+        // could find again: it lets the bar go and is not stored.
+        for (CQVTPMiniFrameWnd* pFrame : LiveMiniFrames(*this))
+            pFrame->CheckActiveBar();
         // Tabbed panes that cannot float keep their tab order here; floating panes are entries.
         std::vector<CQVTPBaseTabbedBar*> tabbed;
         for (POSITION pos = m_lstBars.GetHeadPosition(); pos != NULL;)
@@ -416,7 +420,7 @@ void CQVTPDockManager::Serialize(CArchive& ar)
         for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos != NULL;)
         {
             CQVTPMiniFrameWnd* pFrame = static_cast<CQVTPMiniFrameWnd*>(m_lstMiniFrames.GetNext(pos));
-            if (pFrame->GetSafeHwnd() != NULL && pFrame->GetControlBar() != NULL)
+            if (pFrame->GetSafeHwnd() != NULL && pFrame->GetControlBarCount() > 0)
                 frames.push_back(pFrame);
         }
         ar << static_cast<int>(frames.size());

@@ -1309,3 +1309,61 @@ TEST_F(SavedPanes, AFramesOwnLayoutWithFloatingAndAutoHiddenPanesComesBack)
     dm().RemoveControlBar(&autoHideLeft);
     autoHideLeft.DestroyWindow();
 }
+
+// A floating tabbed pane (it has no id of its own) whose tabs the program took away stays in
+// its floating frame, but that frame has nothing a later load could find again: the saved
+// layout holds no floating frame for it (it used to hold one naming id -1, which a load made
+// into a frame of its own). Reloading it brings back the docked tabbed pane, which has no id
+// either, with its two tabs where it was, and makes no floating frame.
+TEST_F(SavedPanes, AFloatingTabbedPaneLeftWithoutTabsIsNoFloatingFrameOfTheLayout)
+{
+    CQVTPDockingControlBar d;
+    ASSERT_TRUE(MakePane(a, 201));
+    ASSERT_TRUE(MakePane(b, 202));
+    ASSERT_TRUE(MakePane(c, 203));
+    ASSERT_TRUE(MakePane(d, 204));
+    ASSERT_TRUE(a.DockToFrameWindow(CBRS_ALIGN_LEFT, NULL, 0, NULL, -1, FALSE));
+    CQVTPDockingControlBar* pDocked = NULL;
+    ASSERT_EQ(&b, b.AttachToTabWnd(&a, 0, TRUE, &pDocked));
+    ASSERT_TRUE(c.DockToFrameWindow(CBRS_ALIGN_RIGHT, NULL, 0, NULL, -1, FALSE));
+    CQVTPDockingControlBar* pFloating = NULL;
+    ASSERT_EQ(&d, d.AttachToTabWnd(&c, 0, TRUE, &pFloating));
+    ASSERT_NE(pDocked, nullptr);
+    ASSERT_NE(pFloating, nullptr);
+    ASSERT_EQ(pDocked->GetDlgCtrlID(), -1);
+    ASSERT_EQ(pFloating->GetDlgCtrlID(), -1);
+    ASSERT_TRUE(pFloating->FloatControlBar(CRect(650, 100, 850, 300), 0, TRUE));
+    CQVTPMiniFrameWnd* pEmptied = pFloating->GetParentMiniFrame();
+    ASSERT_NE(pEmptied, nullptr);
+    CQVTPBaseTabbedBar* pFloatingTabs = DYNAMIC_DOWNCAST(CQVTPBaseTabbedBar, pFloating);
+    ASSERT_NE(pFloatingTabs, nullptr);
+    while (pFloatingTabs->GetTabsNum() > 0)
+        ASSERT_TRUE(pFloatingTabs->RemoveTab(0));
+    dm().LayoutDockedBars(NULL);
+    const CRect rectDocked = Place(*pDocked);
+    ASSERT_TRUE(dm().SaveState(kProfile, 0));
+
+    ASSERT_TRUE(dm().LoadState(kProfile, 0));
+    EXPECT_EQ(dm().GetLoadedMiniFrames().GetCount(), 0) << "a floating frame was saved for the pane without tabs";
+    dm().ApplyLoadedState();
+    PumpMessages();
+
+    EXPECT_FALSE(dm().IsRestoreFailed());
+    CQVTPBaseTabbedBar* pDockedAfter = a.GetParentTabbedBar();
+    ASSERT_NE(pDockedAfter, nullptr) << "pane 201 is no tab any more";
+    EXPECT_EQ(b.GetParentTabbedBar(), pDockedAfter);
+    EXPECT_EQ(pDockedAfter->GetTabsNum(), 2);
+    EXPECT_FALSE(pDockedAfter->IsFloating()) << "the docked tabbed pane floats after the reload";
+    EXPECT_EQ(Place(*pDockedAfter), rectDocked);
+    CQVTPMiniFrameWnd* pMadeByLoad = NULL;
+    for (POSITION pos = dm().GetMiniFrames().GetHeadPosition(); pos != NULL;)
+    {
+        CQVTPMiniFrameWnd* pFrame = static_cast<CQVTPMiniFrameWnd*>(dm().GetMiniFrames().GetNext(pos));
+        if (pFrame != pEmptied)
+            pMadeByLoad = pFrame;
+    }
+    EXPECT_EQ(pMadeByLoad, nullptr) << "the reload made a floating frame";
+
+    pFloating->DestroyWindow();
+    d.DestroyWindow();
+}
