@@ -11,6 +11,7 @@
 class CQVTPBaseControlBar;
 class CQVTPDockingControlBar;
 class CQVTPCaptionButton;
+class CQVTPControlBar;
 class CQVTPDockManager;
 class CQVTPDockingControlBar;
 class CQVTPDragFrameImpl;
@@ -185,6 +186,9 @@ public:
     // Docks the hosted bar by a method (0 none, 1 to the target, 2 as a tab of it) at the
     // dock manager's request: 1 lets the move go on, 0 stops it.
     virtual int DockBarsByMethod(int nMethod, CQVTPBaseControlBar* pTarget, BOOL bRecalc);
+    // The hosted bar has just docked itself while this frame was moved: the move ends and
+    // the user goes on dragging the bar, docked.
+    void HandMoveToDockedBar(CQVTPControlBar* pBar);
     // What the dock manager asks of a multi-pane frame under the cursor (its own component
     // answers; a frame of one bar takes nothing): where a dragged window would dock inside
     // it (an empty rectangle for nowhere), and stacking the panes of a dragged frame into it

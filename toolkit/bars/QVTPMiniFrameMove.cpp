@@ -359,6 +359,23 @@ int CQVTPMiniFrameWnd::DockBarsByMethod(int nMethod, CQVTPBaseControlBar* pTarge
     return 0;
 }
 
+void CQVTPMiniFrameWnd::HandMoveToDockedBar(CQVTPControlBar* pBar)
+{
+    const BOOL bWasMoving = m_bMoving;
+    if (m_bMoving)
+    {
+        EndMoveCapture();
+        SetDragMode(FALSE);
+    }
+    if (pBar == NULL || pBar->GetSafeHwnd() == NULL)
+        return;
+    // The frame no longer hosts the bar: its drag flag is cleared here.
+    pBar->SetDragMode(FALSE);
+    pBar->RecalcFrameLayout(FALSE);
+    if (bWasMoving)
+        pBar->EnterDragMode(FALSE);
+}
+
 void CQVTPMiniFrameWnd::DockToRecentPos()
 {
     RestoreFromMaximized();

@@ -714,10 +714,16 @@ int CQVTPDockManager::TrackMiniFrameDocking(CQVTPMiniFrameWnd* pMiniFrame)
 
     if (nStatus == 1 && pTarget != NULL)
     {
-        // Over a dock bar: the bar docks into it. The floating frame's move ends first and
-        // the user goes on dragging the docked bar (the frame it leaves is empty then).
-        if (pMiniFrame->DockBarsByMethod(1, pTarget, TRUE) == 0 && pBar->GetParentMiniFrame() != pMiniFrame)
+        // Over a dock bar: the bar docks into it itself. Only a bar that docked ends the
+        // frame's move (the user goes on dragging it docked); one that refuses floats on
+        // under the cursor.
+        pMiniFrame->DockBarsByMethod(0, NULL, TRUE);
+        CQVTPControlBar* pControlBar = static_cast<CQVTPControlBar*>(pBar);
+        if (pControlBar->DockToTarget(pTarget))
+        {
+            pMiniFrame->HandMoveToDockedBar(pControlBar);
             return 0;
+        }
         return pMiniFrame->DockBarsByMethod(0, pTarget, TRUE);
     }
     if (nStatus == 2 && !bSmart)

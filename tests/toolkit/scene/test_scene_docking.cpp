@@ -7,6 +7,8 @@
 #include "QVTPDockManager.h"
 #include "QVTPDragFrameImpl.h"
 #include "QVTPMiniFrameWnd.h"
+#include "QVTPToolBar.h"
+#include "QVTPToolbarButton.h"
 
 using namespace scene;
 
@@ -113,4 +115,75 @@ TEST_F(DockingScene, APaneDraggedOutIsOutlinedAtTheSizeItFloatsAt)
     EXPECT_EQ(rectLanded, rectLast) << "the pane landed at (" << rectLanded.left << ", " << rectLanded.top << ")-("
                                     << rectLanded.right << ", " << rectLanded.bottom << ")";
 }
+
+// A toolbar of the program's own that may refuse to dock (its docking preparation says no).
+class RefusingToolBar : public CQVTPToolBar
+{
+public:
+    BOOL PrepareDock(CQVTPBaseControlBar* pDockBar, LPCRECT lpRect, int nMethod) override
+    {
+        if (!m_bRefuse)
+            return CQVTPToolBar::PrepareDock(pDockBar, lpRect, nMethod);
+        m_bAsked = TRUE;
+        return FALSE;
+    }
+    BOOL m_bRefuse = FALSE;
+    BOOL m_bAsked = FALSE;
+};
+
+// The middle of a floating frame's caption, in screen coordinates.
+CPoint FloatingCaption(CQVTPMiniFrameWnd* pMini)
+{
+    CRect rectWnd, rectClient;
+    pMini->GetWindowRect(rectWnd);
+    pMini->GetClientRect(rectClient);
+    pMini->ClientToScreen(rectClient);
+    return CPoint(rectWnd.CenterPoint().x, (rectWnd.top + rectClient.top) / 2);
+}
+
+// Such a toolbar floats below the frame; the user drags it by its caption over the top dock
+// area beside the Strip bar and holds it there until it is asked to dock. It refuses, and the
+// drag goes on: the floating frame follows the pointer away from the dock area and stays
+// floating where it is let go. (The floating frame's move used to end before the bar was
+// asked, so the frame stayed behind over the dock area with the button still down.)
+TEST_F(DockingScene, AToolbarThatRefusesToDockFloatsOnUnderThePointer)
+{
+    Build(Scene::Kind::Menus);
+    RefusingToolBar bar;
+    ASSERT_TRUE(bar.CreateToolBar(Frame(), WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER, 0xE811 + 10));
+    bar.InsertButton(new CQVTPToolbarButton(CmdNew, -1, _T("New"), FALSE, TRUE));
+    bar.SetWindowText(_T("Refusing"));
+    bar.EnableDocking(CBRS_ALIGN_ANY);
+    Frame()->DockControlBarToEdge(&bar, 0xE81B, NULL);
+    const CRect rectFrame = ScreenRect(Frame());
+    ASSERT_TRUE(bar.FloatControlBar(CRect(CPoint(rectFrame.left + 40, rectFrame.bottom + 40), CSize(160, 60)), 0, TRUE));
+    Input::WaitIdle();
+    CQVTPMiniFrameWnd* pMini = bar.GetParentMiniFrame();
+    ASSERT_NE(pMini, nullptr) << "the toolbar did not float";
+    const HWND hMini = pMini->GetSafeHwnd();
+    bar.m_bRefuse = TRUE;
+
+    const CRect rectStrip = ScreenRect(m_scene->m_pStrip.get());
+    const CPoint ptTop(rectStrip.right + 120, rectStrip.CenterPoint().y);
+    const CPoint ptCaption = FloatingCaption(pMini);
+    Input::Press(ptCaption, {CPoint(ptCaption.x, rectStrip.bottom + 40), ptTop});
+    const BOOL bAsked = Input::WaitFor([&bar] { return bar.m_bAsked; }, 5000);
+    const CSize sizeGrip = ptTop - ScreenRect(pMini).TopLeft();
+    const CPoint ptAway(ptTop.x + 60, rectFrame.bottom + 80);
+    if (bAsked)
+        Input::MoveTo(ptAway);
+    Input::Release();
+    ASSERT_TRUE(bAsked) << "held over the top dock area, the toolbar was never asked to dock";
+
+    ASSERT_TRUE(::IsWindow(hMini));
+    EXPECT_EQ(bar.GetParentMiniFrame(), pMini) << "the toolbar left its floating frame";
+    EXPECT_EQ(ScreenRect(pMini).TopLeft(), ptAway - sizeGrip)
+        << "the floating frame did not follow the pointer after the refusal";
+    EXPECT_TRUE(pMini->IsWindowVisible());
+    EXPECT_EQ(::GetCapture(), static_cast<HWND>(NULL)) << "the drag did not end where the button went up";
+
+    bar.m_bRefuse = FALSE;
+    pMini->DestroyWindow();
+}
 } // namespace
+

@@ -448,12 +448,12 @@ TEST(DockManagerTrack, MiniFrameDocksAfterRestAndNeverWithCtrl)
     EXPECT_TRUE(mini.calls.empty());
     keys.ctrl = false;
 
-    // The rest is over: the frame is asked to end its move and dock its bar at the target;
-    // a bar still inside the frame afterwards (this frame docks nothing) is offered the
-    // target as before, and the move stops.
+    // The rest is over: the frame is asked with no target, the bar tries to dock itself at
+    // the target (a dock bar without a window refuses it), then the frame is offered the
+    // target and its answer (here: stop the move) is returned.
     g_fakeNow = Ms(5001);
     EXPECT_EQ(0, manager.TrackMiniFrameDocking(&mini));
-    const std::vector<std::pair<int, CQVTPBaseControlBar*>> expected{{1, &dockBar}, {0, &dockBar}};
+    const std::vector<std::pair<int, CQVTPBaseControlBar*>> expected{{0, nullptr}, {0, &dockBar}};
     EXPECT_EQ(expected, mini.calls);
     EXPECT_EQ(1, mini.kills);
 
