@@ -475,3 +475,103 @@ TEST(DockManagerTrack, MiniFrameDocksAfterRestAndNeverWithCtrl)
 }
 
 } // namespace
+
+namespace {
+
+// Whether the system's one window-update lock is free: a probe window can take it (and gives
+// it back at once).
+bool UpdateLockIsFree(CWnd& probe)
+{
+    if (!::LockWindowUpdate(probe.GetSafeHwnd()))
+        return false;
+    ::LockWindowUpdate(NULL);
+    return true;
+}
+
+bool HasPendingPaint(CWnd& wnd)
+{
+    return ::GetUpdateRect(wnd.GetSafeHwnd(), NULL, FALSE) != FALSE;
+}
+
+class UpdateLockTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(CreateFrame(frame, CRect(10, 10, 610, 410)));
+        frame.ShowWindow(SW_SHOWNA);
+        manager.SetFrame(&frame);
+        ASSERT_TRUE(CreateBar(bar, frame, CBRS_ALIGN_TOP, 5));
+        manager.AddControlBar(&bar);
+        ASSERT_TRUE(mini.CreateEx(0, EnsureWindowClass(_T("QVTPDockMgrTest")), _T(""), WS_POPUP | WS_VISIBLE, 650,
+                                  100, 100, 100, frame.GetSafeHwnd(), NULL));
+        manager.AddMiniFrame(&mini);
+        ASSERT_TRUE(probe.CreateEx(0, EnsureWindowClass(_T("QVTPDockMgrTest")), _T(""), WS_POPUP, 0, 0, 10, 10, NULL,
+                                   NULL));
+        ASSERT_TRUE(UpdateLockIsFree(probe));
+    }
+    void TearDown() override
+    {
+        ::LockWindowUpdate(NULL);
+        manager.RemoveMiniFrame(&mini);
+        manager.RemoveControlBar(&bar);
+    }
+    CFrameWnd frame;
+    CQVTPDockManager manager;
+    FakeBar bar;
+    CQVTPMiniFrameWnd mini;
+    CWnd probe;
+};
+
+// A drag locks the frame's window updates: the frame holds the system's lock until the
+// unlock, a second lock changes nothing, and what the floating frames and bars still had to
+// paint is dropped at both ends (they are painted once the drag is over).
+TEST_F(UpdateLockTest, LockHoldsTheFrameAndValidatesFloatingFramesAndBars)
+{
+    bar.Invalidate();
+    mini.Invalidate();
+    ASSERT_TRUE(HasPendingPaint(bar) && HasPendingPaint(mini));
+    manager.LockUpdate(TRUE);
+    EXPECT_TRUE(manager.IsUpdateLocked());
+    EXPECT_FALSE(UpdateLockIsFree(probe)) << "the frame does not hold the update lock";
+    EXPECT_FALSE(HasPendingPaint(bar));
+    EXPECT_FALSE(HasPendingPaint(mini));
+
+    manager.LockUpdate(TRUE);
+    EXPECT_TRUE(manager.IsUpdateLocked());
+    EXPECT_FALSE(UpdateLockIsFree(probe));
+
+    bar.Invalidate();
+    mini.Invalidate();
+    manager.LockUpdate(FALSE);
+    EXPECT_FALSE(manager.IsUpdateLocked());
+    EXPECT_TRUE(UpdateLockIsFree(probe)) << "the unlock left the frame locked";
+    EXPECT_FALSE(HasPendingPaint(bar));
+    EXPECT_FALSE(HasPendingPaint(mini));
+}
+
+// No lock while the smart docking markers show (they must keep painting), and none when
+// another window holds the system's lock: then the unlock must leave that window's lock alone.
+TEST_F(UpdateLockTest, NoLockUnderTheMarkersOrWhileAnotherWindowHoldsIt)
+{
+    manager.StartSmartDocking(&mini);
+    ASSERT_NE(manager.GetSmartDockingManager(), nullptr);
+    ASSERT_TRUE(manager.GetSmartDockingManager()->IsShown());
+    manager.LockUpdate(TRUE);
+    EXPECT_FALSE(manager.IsUpdateLocked());
+    EXPECT_TRUE(UpdateLockIsFree(probe));
+    manager.GetSmartDockingManager()->Stop();
+
+    CWnd other;
+    ASSERT_TRUE(other.CreateEx(0, EnsureWindowClass(_T("QVTPDockMgrTest")), _T(""), WS_POPUP, 0, 0, 10, 10, NULL,
+                               NULL));
+    ASSERT_TRUE(::LockWindowUpdate(other.GetSafeHwnd()));
+    manager.LockUpdate(TRUE);
+    EXPECT_FALSE(manager.IsUpdateLocked());
+    manager.LockUpdate(FALSE);
+    EXPECT_FALSE(UpdateLockIsFree(probe)) << "the unlock released another window's lock";
+    ::LockWindowUpdate(NULL);
+    other.DestroyWindow();
+}
+
+} // namespace
