@@ -8,6 +8,8 @@
 #include <commctrl.h> // before afxwin.h: afxgdi.h names LPCOLORMAP without including it
 #include <afxwin.h>
 
+#include <memory>
+
 // Colour math helpers shared with the image strips.
 double QVTPAtan2(double x, double y);
 double QVTPFraction(double x);
@@ -22,6 +24,9 @@ public:
     virtual ~CQVTPDrawManager();
 
     CDC& GetDC() const { return m_dc; }
+    // Pixel passes use the lender's pass area from now on (a manager drawing into an
+    // off-screen picture of its owner's).
+    void BorrowPassArea(CQVTPDrawManager& lender);
 
     // ---- colour math -------------------------------------------------------
     static void RgbToHls(COLORREF rgb, double* pH, double* pS, double* pL);
@@ -73,6 +78,11 @@ public:
 
     // ---- static bitmap helpers ---------------------------------------------
     static HBITMAP CreateDib32(CSize size, LPVOID* ppBits);
+    // A bottom-up 32-bit DIB section whose pixels the caller writes all: one given back
+    // earlier when its size fits (its pixels are what they were), else a new one.
+    static HBITMAP TakeDib32(CSize size, LPVOID* ppBits);
+    // The caller is done with a bitmap of TakeDib32: kept for the next one of its size.
+    static void GiveBackDib(HBITMAP hbm);
     static HBITMAP CreateDib24(CSize size, LPVOID* ppBits);
     static HBITMAP CopyToDib32(HBITMAP hbmSource, COLORREF clrTransparent);
     static BOOL IsPatternPixel(int style, int n);
@@ -95,9 +105,10 @@ protected:
 
 private:
     class CPassArea;
+    struct CPassAreaSlot;
     // The shared DIB with its top-left w x h cleared for a pass; NULL for an area above its cap.
     CPassArea* SharedPassArea(int w, int h);
-    CPassArea* m_pPassArea = NULL;
+    std::shared_ptr<CPassAreaSlot> m_pPassSlot;
 };
 
 // Composes a 32-bit source onto the target: AlphaBlend when bound, else a plain copy.

@@ -2,6 +2,7 @@
 #include "QVTPDrawManager.h"
 
 #include "QVTPControlRenderer.h"
+#include "QVTPDibPool.h"
 #include "QVTPGlobalData.h"
 #include "QVTPLentDC.h"
 #include "QVTPToolBarImages.h"
@@ -120,16 +121,29 @@ CQVTPDrawManager::CQVTPDrawManager(CDC& dc) : m_dc(dc)
 // The pixel passes of one draw manager share one DIB, grown to the largest area asked: a paint
 // of many small anti-aliased lines and rings (a gauge's tick marks) made and dropped a DIB
 // section and a memory DC for each, several times the cost of its pixels. Areas above the
-// cap get a DIB of their own and leave the shared one as it is.
+// cap get a DIB of their own and leave the shared one as it is. The managers of off-screen
+// pictures (a gauge's cached face) borrow their owner's, so that a paint of many gauges
+// makes it once.
 class CQVTPDrawManager::CPassArea : public CAreaDib
 {
 public:
     using CAreaDib::CAreaDib;
 };
 
+struct CQVTPDrawManager::CPassAreaSlot
+{
+    std::unique_ptr<CPassArea> pArea;
+};
+
 CQVTPDrawManager::~CQVTPDrawManager()
 {
-    delete m_pPassArea;
+}
+
+void CQVTPDrawManager::BorrowPassArea(CQVTPDrawManager& lender)
+{
+    if (lender.m_pPassSlot == nullptr)
+        lender.m_pPassSlot = std::make_shared<CPassAreaSlot>();
+    m_pPassSlot = lender.m_pPassSlot;
 }
 
 namespace {
@@ -140,27 +154,29 @@ CQVTPDrawManager::CPassArea* CQVTPDrawManager::SharedPassArea(int w, int h)
 {
     if ((long long)w * h > kSharedPassPixels)
         return NULL;
-    if (m_pPassArea == NULL || !m_pPassArea->Holds(w, h))
+    if (m_pPassSlot == nullptr)
+        m_pPassSlot = std::make_shared<CPassAreaSlot>();
+    std::unique_ptr<CPassArea>& pArea = m_pPassSlot->pArea;
+    if (pArea == nullptr || !pArea->Holds(w, h))
     {
         int cx = w, cy = h;
-        if (m_pPassArea != NULL)
+        if (pArea != nullptr)
         {
-            cx = std::max(cx, m_pPassArea->m_stride);
-            cy = std::max(cy, m_pPassArea->m_rows);
+            cx = std::max(cx, pArea->m_stride);
+            cy = std::max(cy, pArea->m_rows);
             if ((long long)cx * cy > kSharedPassPixels)
                 cx = w, cy = h;
         }
-        delete m_pPassArea;
-        m_pPassArea = new CPassArea(Hdc(), cx, cy);
-        if (!m_pPassArea->IsValid())
+        pArea.reset();
+        pArea.reset(new CPassArea(Hdc(), cx, cy));
+        if (!pArea->IsValid())
         {
-            delete m_pPassArea;
-            m_pPassArea = NULL;
+            pArea.reset();
             return NULL;
         }
     }
-    m_pPassArea->Use(w, h);
-    return m_pPassArea;
+    pArea->Use(w, h);
+    return pArea.get();
 }
 
 // ---- DIB helpers ------------------------------------------------------------------------------
@@ -193,6 +209,24 @@ HBITMAP CreateDib(CSize size, int bpp, LPVOID* ppBits)
 HBITMAP CQVTPDrawManager::CreateDib32(CSize size, LPVOID* ppBits)
 {
     return CreateDib(size, 32, ppBits);
+}
+
+HBITMAP CQVTPDrawManager::TakeDib32(CSize size, LPVOID* ppBits)
+{
+    BITMAPINFOHEADER header = {};
+    header.biWidth = size.cx;
+    header.biHeight = size.cy;
+    header.biBitCount = 32;
+    void* pBits = NULL;
+    HBITMAP hbm = size.cx > 0 && size.cy > 0 ? CQVTPDibPool::Take(header, &pBits) : NULL;
+    if (ppBits != NULL)
+        *ppBits = hbm != NULL ? pBits : NULL;
+    return hbm;
+}
+
+void CQVTPDrawManager::GiveBackDib(HBITMAP hbm)
+{
+    CQVTPDibPool::Give(hbm);
 }
 
 HBITMAP CQVTPDrawManager::CreateDib24(CSize size, LPVOID* ppBits)

@@ -744,8 +744,20 @@ CString CQVTPTagManager::PutElement(LPCTSTR lpszTag, const CString& strValue, LP
     CString str;
     if (lpszDefault != NULL && strValue == lpszDefault)
         return str;
-    if (!strValue.IsEmpty() || bForce)
-        str.Format(_T("<%s>%s</%s>"), lpszTag, strValue.GetString(), lpszTag);
+    if (strValue.IsEmpty() && !bForce)
+        return str;
+    // Appended in place of a formatted print: a description's save writes an element for
+    // each of its values. Tag and value end at their first zero, as printed.
+    const TCHAR* const pszValue = strValue.GetString();
+    const int nTag = (int)_tcslen(lpszTag), nValue = (int)_tcslen(pszValue);
+    str.Preallocate(2 * nTag + nValue + 5);
+    str.AppendChar(_T('<'));
+    str.Append(lpszTag, nTag);
+    str.AppendChar(_T('>'));
+    str.Append(pszValue, nValue);
+    str.Append(_T("</"), 2);
+    str.Append(lpszTag, nTag);
+    str.AppendChar(_T('>'));
     return str;
 }
 

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <cmath>
 #include <vector>
 
@@ -113,17 +114,13 @@ void BlitInto(HBITMAP hDst, int xDst, int yDst, HBITMAP hSrc, int xSrc, int ySrc
     const BitmapInfo d = Describe(hDst), s = Describe(hSrc);
     if (d.dib && s.dib && d.bpp == 32 && s.bpp == 32)
     {
-        for (int y = 0; y < h; y++)
-        {
-            if (yDst + y < 0 || yDst + y >= d.height || ySrc + y < 0 || ySrc + y >= s.height)
-                continue;
-            for (int x = 0; x < w; x++)
-            {
-                if (xDst + x < 0 || xDst + x >= d.width || xSrc + x < 0 || xSrc + x >= s.width)
-                    continue;
-                *Pixel32(d, xDst + x, yDst + y) = *Pixel32(s, xSrc + x, ySrc + y);
-            }
-        }
+        // The part of the block inside both bitmaps, a row at a time.
+        const int x0 = std::max({0, -xDst, -xSrc}), x1 = std::min({w, d.width - xDst, s.width - xSrc});
+        const int y0 = std::max({0, -yDst, -ySrc}), y1 = std::min({h, d.height - yDst, s.height - ySrc});
+        if (x0 >= x1)
+            return;
+        for (int y = y0; y < y1; y++)
+            memmove(Pixel32(d, xDst + x0, yDst + y), Pixel32(s, xSrc + x0, ySrc + y), (size_t)(x1 - x0) * 4);
         return;
     }
     HDC hdcDst = ::CreateCompatibleDC(NULL);
@@ -670,7 +667,20 @@ int CQVTPToolBarImages::AppendBitmap(HBITMAP hbm, BOOL bTakeDepth)
     const int width = cur.width + add.width;
     const int height = m_hbmImages != NULL ? cur.height : add.height;
     const int depth = std::max(cur.bpp, add.bpp);
-    HBITMAP hbmNew = CreateStripBitmap(width, height, depth, m_hbmImages != NULL ? m_hbmImages : hbmAdd);
+    HBITMAP hbmNew = NULL;
+    if (m_hbmImages == NULL && add.dib && add.bpp == 32)
+    {
+        // The first picture of a strip fills the whole bitmap: a kept one serves (an
+        // off-screen picture remade on each paint takes back the one it gave).
+        BITMAPINFOHEADER header = {};
+        header.biWidth = width;
+        header.biHeight = height;
+        header.biBitCount = 32;
+        void* pBits = NULL;
+        hbmNew = CQVTPDibPool::Take(header, &pBits);
+    }
+    else
+        hbmNew = CreateStripBitmap(width, height, depth, m_hbmImages != NULL ? m_hbmImages : hbmAdd);
     if (hbmNew == NULL)
     {
         if (hbmTemp != NULL)

@@ -95,10 +95,10 @@ BOOL CQVTPGraphicsManagerGDI::BeginDraw()
             return FALSE;
         if (m_dcOffscreen.GetSafeHdc() == NULL && !m_dcOffscreen.CreateCompatibleDC(NULL))
             return FALSE;
-        LPVOID pBits = NULL;
         if (m_hbmpOffscreen != NULL)
             ::DeleteObject(m_hbmpOffscreen);
-        m_hbmpOffscreen = CQVTPDrawManager::CreateDib32(CSize(width, height), &pBits);
+        // Filled whole below, so a kept bitmap of the size serves.
+        m_hbmpOffscreen = CQVTPDrawManager::TakeDib32(CSize(width, height), NULL);
         if (m_hbmpOffscreen == NULL)
             return FALSE;
         m_hbmpPrevious = ::SelectObject(m_dcOffscreen.GetSafeHdc(), m_hbmpOffscreen);
@@ -123,6 +123,9 @@ BOOL CQVTPGraphicsManagerGDI::BeginDraw()
     if (m_pDC == NULL)
         return FALSE;
     m_pDrawManager = new CQVTPDrawManager(*m_pDC);
+    CQVTPGraphicsManagerGDI* pOwner = m_pImage != NULL ? DYNAMIC_DOWNCAST(CQVTPGraphicsManagerGDI, m_pOwner) : NULL;
+    if (pOwner != NULL && pOwner->m_pDrawManager != NULL)
+        m_pDrawManager->BorrowPassArea(*pOwner->m_pDrawManager);
     return TRUE;
 }
 
@@ -150,7 +153,7 @@ BOOL CQVTPGraphicsManagerGDI::EndDraw()
             pStrip->AppendBitmap(m_hbmpOffscreen, FALSE);
             pStrip->UseWholeBitmap(FALSE);
         }
-        ::DeleteObject(m_hbmpOffscreen);
+        CQVTPDrawManager::GiveBackDib(m_hbmpOffscreen);
         m_hbmpOffscreen = NULL;
     }
     m_pDC = NULL;
