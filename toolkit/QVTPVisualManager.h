@@ -539,7 +539,7 @@ public:
     virtual void OnDrawGridSelectAllMarker(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rect, int nPadding,
                                            BOOL bPressed);
     virtual BOOL OnDrawGridSelectAllAreaBorder(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed);
-    virtual BOOL OnDrawGridSortArrow(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rectArrow, BOOL bIsUp);
+    virtual BOOL OnDrawGridSortArrow(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rectArrow, BOOL bIsUp, BOOL bPressed = FALSE);
     virtual COLORREF OnFillGridGroupBackground(CDC* pDC, CRect rect);
     virtual COLORREF OnDrawGridGroupUnderline(CDC* pDC, CRect rect);
     virtual COLORREF GetGridTreeLineColor();

@@ -2251,9 +2251,10 @@ BOOL CQVTPVisualManager2003::OnDrawGridRowHeaderItemBorder(CQVTPGridCtrl* /*pCtr
     return TRUE;
 }
 
-BOOL CQVTPVisualManager2003::OnDrawGridSortArrow(CQVTPGridCtrl* /*pCtrl*/, CDC* pDC, CRect rectArrow, BOOL bIsUp)
+BOOL CQVTPVisualManager2003::OnDrawGridSortArrow(CQVTPGridCtrl* /*pCtrl*/, CDC* pDC, CRect rectArrow, BOOL bIsUp,
+                                                 BOOL bPressed)
 {
-    FillSortTriangle(pDC, rectArrow, bIsUp, ColorSeparator);
+    FillSortTriangle(pDC, rectArrow, bIsUp, bPressed ? ColorSortArrowPressed : ColorSeparator);
     return TRUE;
 }
 

@@ -1718,15 +1718,28 @@ BOOL CQVTPVisualManagerXP::OnDrawGridDataBar(CQVTPGridItem* /*pItem*/, CDC* pDC,
     return TRUE;
 }
 
-BOOL CQVTPVisualManagerXP::OnDrawGridSortArrow(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rectArrow, BOOL bIsUp)
+BOOL CQVTPVisualManagerXP::OnDrawGridSortArrow(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rectArrow, BOOL bIsUp,
+                                               BOOL bPressed)
 {
     if (!IsFullColorMode())
-        return CQVTPVisualManager::OnDrawGridSortArrow(pCtrl, pDC, rectArrow, bIsUp);
-    FillSortTriangle(pDC, rectArrow, bIsUp, G.ColorBarShadow);
+        return CQVTPVisualManager::OnDrawGridSortArrow(pCtrl, pDC, rectArrow, bIsUp, bPressed);
+    if (bPressed)
+        FillSortTriangle(pDC, rectArrow, bIsUp, [this](CDC* pClipped, const CRect& rect) {
+            FillBlendedArea(pClipped, rect, &BrushHighlightPressed);
+        });
+    else
+        FillSortTriangle(pDC, rectArrow, bIsUp, G.ColorBarShadow);
     return TRUE;
 }
 
 void CQVTPVisualManagerXP::FillSortTriangle(CDC* pDC, CRect rectArrow, BOOL bAscending, COLORREF clr)
+{
+    FillSortTriangle(pDC, rectArrow, bAscending,
+                     [this, clr](CDC* pClipped, const CRect& rect) { FillRectSafe(pClipped, rect, clr); });
+}
+
+void CQVTPVisualManagerXP::FillSortTriangle(CDC* pDC, CRect rectArrow, BOOL bAscending,
+                                           const std::function<void(CDC*, const CRect&)>& fill)
 {
     // Ascending points up, descending down: the direction the grid's owner sorted in.
     const int xMid = rectArrow.CenterPoint().x;
@@ -1747,7 +1760,7 @@ void CQVTPVisualManagerXP::FillSortTriangle(CDC* pDC, CRect rectArrow, BOOL bAsc
     rgn.CreatePolygonRgn(pts, 3, WINDING);
     const int nSaved = pDC->SaveDC();
     pDC->SelectClipRgn(&rgn, RGN_AND);
-    FillRectSafe(pDC, rectArrow, clr);
+    fill(pDC, rectArrow);
     pDC->RestoreDC(nSaved);
 }
 
