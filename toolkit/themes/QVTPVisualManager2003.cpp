@@ -1554,7 +1554,7 @@ void CQVTPVisualManager2003::OnEraseTabsArea(CDC* pDC, CRect rect, const CQVTPBa
         if (pTabWnd->m_bIsDlgControl && pParent != NULL)
             OnFillDialog(pDC, pParent, rect);
         else
-            pDC->FillRect(rect, &G.BrushBtnFace);
+            pDC->FillRect(rect, pTabWnd->IsBarFaceStrip() ? &G.BrushBarFace : &G.BrushBtnFace);
         return;
     }
     if (pTabWnd == NULL || pTabWnd->IsFlatTabs() || !IsFullColorMode())

@@ -807,13 +807,14 @@ void CQVTPVisualManagerXP::OnEraseTabsArea(CDC* pDC, CRect rect, const CQVTPBase
         CQVTPVisualManager::OnEraseTabsArea(pDC, rect, pTabWnd);
         return;
     }
-    if (pTabWnd->m_bIsDlgControl)
+    // A dialog's strip, and style 8 (whose tabs have no shapes), show the dialog or a plain face.
+    if (pTabWnd->m_bIsDlgControl || pTabWnd->IsStyleCode8())
     {
         CWnd* pParent = pTabWnd->GetParent();
-        if (pParent != NULL)
+        if (pTabWnd->m_bIsDlgControl && pParent != NULL)
             OnFillDialog(pDC, pParent, rect);
         else
-            pDC->FillRect(rect, &G.BrushBtnFace);
+            pDC->FillRect(rect, pTabWnd->IsBarFaceStrip() ? &G.BrushBarFace : &G.BrushBtnFace);
         return;
     }
     pDC->FillRect(rect, &BrushTabBackground);
