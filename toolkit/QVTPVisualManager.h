@@ -771,6 +771,8 @@ public:
     BOOL EmbossDisabledImages;
     BOOL ToolbarPaintFlag;
     BOOL FillCheckedOutsideMenus;
+    // Checked items of popup menus carry the marked style bit, which the border painter reads.
+    BOOL MarkCheckedMenuItems;
     BOOL MenuButtonFlag;
     BOOL IsPrivate;
     // Tasks pane defaults, used where the pane's own value is -1.

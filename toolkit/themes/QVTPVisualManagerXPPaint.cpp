@@ -728,7 +728,7 @@ void CQVTPVisualManagerXP::OnDrawButtonBorder(CDC* pDC, CQVTPToolbarButton* pBut
         clr = ColorAltButtonBorder;
     if (bInMenu && (nStyle & StyleChecked))
     {
-        if ((nStyle & 0x800000) && ColorAltButtonBorder != (COLORREF)-1)
+        if ((nStyle & CQVTPToolbarButton::StyleMarked) && ColorAltButtonBorder != (COLORREF)-1)
             clr = ColorAltButtonBorder;
         rect.bottom++;
     }
