@@ -394,6 +394,10 @@ public:
     BOOL m_bMDIFocused = FALSE;
     // Hosted as a dialog control (the button colours; see the control bars).
     BOOL m_bIsDlgControl = FALSE;
+    // A style-8 strip that stands among bars: its background is the bars' face rather than
+    // the buttons' (a strip on a dialog shows the dialog instead).
+    BOOL m_bBarFaceStrip = FALSE;
+    BOOL IsBarFaceStrip() const { return m_bBarFaceStrip && IsStyleCode8(); }
     // A look of its own that flat themes leave to their inherited painting, unless the
     // override flag is set too.
     BOOL m_bSeparateLook = FALSE;

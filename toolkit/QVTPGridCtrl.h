@@ -677,6 +677,8 @@ public:
     // The column whose header holds the point (-1: none); *pbDivider tells whether the point
     // is on the column's right divider, where a drag resizes it.
     int HitTestHeader(CPoint point, BOOL* pbDivider = NULL) const;
+    // The column whose header item the left button holds down, -1 when none.
+    int GetPressedHeaderColumn() const { return m_nPressedColumn; }
     // Selects whole rows nFrom..nTo (ids, either order) as one range, keeping the current item;
     // bAdd keeps the ranges selected before.
     void SelectRows(int nFrom, int nTo, BOOL bAdd = FALSE);
@@ -933,6 +935,7 @@ protected:
     int m_nResizeColumn = -1;    // the column whose divider is dragged
     int m_nResizeStartX = 0;
     int m_nResizeStartWidth = 0;
+    int m_nPressedColumn = -1;   // the column whose header is held down
     int m_nSelAnchorRow = -1;    // where Shift selections start
     CToolTipCtrl m_wndValueTip;
     CQVTPGridItem* m_pTipItem = NULL;

@@ -127,6 +127,9 @@ public:
     CQVTPToolbarButton* CreateDroppedButton(COleDataObject* pDataObject) override;
     DWORD OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
     void SetButtonStyle(int nIndex, UINT nStyle) override;
+    // The style word with the marked bit set for a checked item when the look marks them,
+    // cleared otherwise.
+    static UINT MarkedStyle(UINT nStyle);
     BOOL SetButtonTextFromResource(CQVTPToolbarButton* pButton) override;
     // Disabled rows light up under the mouse only while the menus show all their commands.
     BOOL CanHighlightDisabledButtons() const override;

@@ -28,6 +28,8 @@ public:
         StylePressed = 0x00020000,
         StyleDisabled = 0x00040000,
         StyleIndeterminate = 0x00100000,
+        // A checked item of a popup menu marked for the look's checked-item border.
+        StyleMarked = 0x00800000,
     };
     // Button states handed to the theme.
     enum { StateNormal = 0, StatePressed = 1, StateHighlighted = 2 };

@@ -539,7 +539,7 @@ public:
     virtual void OnDrawGridSelectAllMarker(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rect, int nPadding,
                                            BOOL bPressed);
     virtual BOOL OnDrawGridSelectAllAreaBorder(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed);
-    virtual BOOL OnDrawGridSortArrow(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rectArrow, BOOL bIsUp);
+    virtual BOOL OnDrawGridSortArrow(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rectArrow, BOOL bIsUp, BOOL bPressed = FALSE);
     virtual COLORREF OnFillGridGroupBackground(CDC* pDC, CRect rect);
     virtual COLORREF OnDrawGridGroupUnderline(CDC* pDC, CRect rect);
     virtual COLORREF GetGridTreeLineColor();
@@ -771,6 +771,8 @@ public:
     BOOL EmbossDisabledImages;
     BOOL ToolbarPaintFlag;
     BOOL FillCheckedOutsideMenus;
+    // Checked items of popup menus carry the marked style bit, which the border painter reads.
+    BOOL MarkCheckedMenuItems;
     BOOL MenuButtonFlag;
     BOOL IsPrivate;
     // Tasks pane defaults, used where the pane's own value is -1.

@@ -9,6 +9,7 @@
 #define VORNA_TOOLKIT_QVTPVISUALMANAGERXP_H
 
 #include "QVTPVisualManager.h"
+#include <functional>
 
 class CQVTPPopupMenuBar;
 
@@ -181,9 +182,12 @@ public:
     virtual COLORREF OnDrawGridItemBorder(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bFlag = FALSE);
     virtual BOOL OnDrawGridDataBar(CQVTPGridItem* pItem, CDC* pDC, CRect rect, BOOL bBorder, int nFurther1,
                                    int nFurther2);
-    virtual BOOL OnDrawGridSortArrow(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rectArrow, BOOL bIsUp);
-    // A triangle pointing up (ascending) or down in the arrow's rectangle.
+    virtual BOOL OnDrawGridSortArrow(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rectArrow, BOOL bIsUp, BOOL bPressed = FALSE);
+    // A triangle pointing up (ascending) or down in the arrow's rectangle, in one colour or
+    // filled by the painter given (clipped to the triangle).
     void FillSortTriangle(CDC* pDC, CRect rectArrow, BOOL bAscending, COLORREF clr);
+    void FillSortTriangle(CDC* pDC, CRect rectArrow, BOOL bAscending,
+                          const std::function<void(CDC*, const CRect&)>& fill);
 
     // ---- generic element and state-code painters ------------------------------------------
     virtual void OnFillElementArea(CDC* pDC, CRect rect);

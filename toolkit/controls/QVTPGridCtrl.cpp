@@ -1637,7 +1637,8 @@ void CQVTPGridCtrl::OnDrawHeader(CDC* pDC)
         x += nWidth;
         if (i >= nFrozen && rect.right <= m_rectList.left + m_Columns.GetFrozenWidth())
             continue;
-        pVM->OnDrawGridHeaderItemBorder(this, pDC, rect, FALSE);
+        const BOOL bPressed = nColumn == m_nPressedColumn;
+        pVM->OnDrawGridHeaderItemBorder(this, pDC, rect, bPressed);
         CRect rectText = rect;
         rectText.DeflateRect(5, 0);
         const int nState = m_Columns.GetColumnState(nColumn);
@@ -1647,7 +1648,7 @@ void CQVTPGridCtrl::OnDrawHeader(CDC* pDC)
             rectArrow.left = rectArrow.right - 8;
             rectArrow.top = rect.CenterPoint().y - 4;
             rectArrow.bottom = rectArrow.top + 8;
-            pVM->OnDrawGridSortArrow(this, pDC, rectArrow, nState > 0);
+            pVM->OnDrawGridSortArrow(this, pDC, rectArrow, nState > 0, bPressed);
             rectText.right = rectArrow.left - 2;
         }
         const int nAlign = m_Columns.GetColumnAlign(nColumn);
@@ -1777,6 +1778,10 @@ void CQVTPGridCtrl::OnLButtonDown(UINT nFlags, CPoint point)
             SetCapture();
             return;
         }
+        // The item shows pressed while the button holds it down.
+        m_nPressedColumn = nColumn;
+        SetCapture();
+        InvalidateRect(m_rectHeader);
         // The owner is told and sorts as it likes; the mark shows what it sets
         // (SetSortColumn), the grid does not sort rows itself.
         CWnd* pOwner = GetOwner();
@@ -1967,7 +1972,7 @@ void CQVTPGridCtrl::ToggleRowSelection(CQVTPGridRow* pRow)
 void CQVTPGridCtrl::OnLButtonUp(UINT nFlags, CPoint point)
 {
     CWnd::OnLButtonUp(nFlags, point);
-    if (m_nResizeColumn >= 0)
+    if (m_nResizeColumn >= 0 || m_nPressedColumn >= 0)
         ReleaseCapture();
 }
 
@@ -1990,6 +1995,11 @@ void CQVTPGridCtrl::OnMouseMove(UINT nFlags, CPoint point)
 void CQVTPGridCtrl::OnCaptureChanged(CWnd* pWnd)
 {
     m_nResizeColumn = -1;
+    if (m_nPressedColumn >= 0)
+    {
+        m_nPressedColumn = -1;
+        InvalidateRect(m_rectHeader);
+    }
     CWnd::OnCaptureChanged(pWnd);
 }
 

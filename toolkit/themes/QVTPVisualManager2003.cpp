@@ -1554,7 +1554,7 @@ void CQVTPVisualManager2003::OnEraseTabsArea(CDC* pDC, CRect rect, const CQVTPBa
         if (pTabWnd->m_bIsDlgControl && pParent != NULL)
             OnFillDialog(pDC, pParent, rect);
         else
-            pDC->FillRect(rect, &G.BrushBtnFace);
+            pDC->FillRect(rect, pTabWnd->IsBarFaceStrip() ? &G.BrushBarFace : &G.BrushBtnFace);
         return;
     }
     if (pTabWnd == NULL || pTabWnd->IsFlatTabs() || !IsFullColorMode())
@@ -2251,9 +2251,10 @@ BOOL CQVTPVisualManager2003::OnDrawGridRowHeaderItemBorder(CQVTPGridCtrl* /*pCtr
     return TRUE;
 }
 
-BOOL CQVTPVisualManager2003::OnDrawGridSortArrow(CQVTPGridCtrl* /*pCtrl*/, CDC* pDC, CRect rectArrow, BOOL bIsUp)
+BOOL CQVTPVisualManager2003::OnDrawGridSortArrow(CQVTPGridCtrl* /*pCtrl*/, CDC* pDC, CRect rectArrow, BOOL bIsUp,
+                                                 BOOL bPressed)
 {
-    FillSortTriangle(pDC, rectArrow, bIsUp, ColorSeparator);
+    FillSortTriangle(pDC, rectArrow, bIsUp, bPressed ? ColorSortArrowPressed : ColorSeparator);
     return TRUE;
 }
 

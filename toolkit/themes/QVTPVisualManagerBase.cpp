@@ -36,7 +36,7 @@ BOOL IsLiveWindow(CObject* pObj)
 
 CQVTPVisualManager::CQVTPVisualManager(BOOL bIsPrivate)
     : Look2000(FALSE), MenuShadowDepth(6), FlatBorderLook(FALSE), ImageShadows(FALSE), EmbossDisabledImages(TRUE),
-      ToolbarPaintFlag(FALSE), FillCheckedOutsideMenus(TRUE), MenuButtonFlag(FALSE), IsPrivate(bIsPrivate),
+      ToolbarPaintFlag(FALSE), FillCheckedOutsideMenus(TRUE), MarkCheckedMenuItems(FALSE), MenuButtonFlag(FALSE), IsPrivate(bIsPrivate),
       TasksPaneVertMargin(12), TasksPaneHorzMargin(12), TasksGroupSpacing(15), TasksGroupCaptionHeight(25),
       TasksGroupCaptionHorzOffset(13), TasksGroupCaptionVertOffset(7), TasksSpacingA(0), TasksSpacingB(0),
       TasksSpacingC(12), TasksIconTextGap(5), TasksLastA(4), TasksLastB(1), ReportRowHighlightColor(0),

@@ -1217,9 +1217,9 @@ BOOL CQVTPVisualManager::OnDrawGridSelectAllAreaBorder(CQVTPGridCtrl* pCtrl, CDC
     return CQVTPVisualManager::OnDrawGridHeaderItemBorder(pCtrl, pDC, rect, bPressed);
 }
 
-BOOL CQVTPVisualManager::OnDrawGridSortArrow(CQVTPGridCtrl*, CDC* pDC, CRect rectArrow, BOOL bIsUp)
+BOOL CQVTPVisualManager::OnDrawGridSortArrow(CQVTPGridCtrl*, CDC* pDC, CRect rectArrow, BOOL bIsUp, BOOL bPressed)
 {
-    DrawThemeSortArrow(pDC, rectArrow, bIsUp);
+    DrawThemeSortArrow(pDC, rectArrow, bIsUp, bPressed);
     return TRUE;
 }
 

@@ -45,6 +45,7 @@ CQVTPVisualManagerVS2005::CQVTPVisualManagerVS2005(BOOL bIsPrivate)
 {
     FillTabs = TRUE;
     Tab3DEdge = FALSE;
+    MarkCheckedMenuItems = TRUE;
     MenuButtonShadow = TRUE;
     SeparatorAfterLastTab = FALSE;
     CQVTPDockManager::SetDockingMode(128, 0);

@@ -728,7 +728,7 @@ void CQVTPVisualManagerXP::OnDrawButtonBorder(CDC* pDC, CQVTPToolbarButton* pBut
         clr = ColorAltButtonBorder;
     if (bInMenu && (nStyle & StyleChecked))
     {
-        if ((nStyle & 0x800000) && ColorAltButtonBorder != (COLORREF)-1)
+        if ((nStyle & CQVTPToolbarButton::StyleMarked) && ColorAltButtonBorder != (COLORREF)-1)
             clr = ColorAltButtonBorder;
         rect.bottom++;
     }
@@ -807,13 +807,14 @@ void CQVTPVisualManagerXP::OnEraseTabsArea(CDC* pDC, CRect rect, const CQVTPBase
         CQVTPVisualManager::OnEraseTabsArea(pDC, rect, pTabWnd);
         return;
     }
-    if (pTabWnd->m_bIsDlgControl)
+    // A dialog's strip, and style 8 (whose tabs have no shapes), show the dialog or a plain face.
+    if (pTabWnd->m_bIsDlgControl || pTabWnd->IsStyleCode8())
     {
         CWnd* pParent = pTabWnd->GetParent();
-        if (pParent != NULL)
+        if (pTabWnd->m_bIsDlgControl && pParent != NULL)
             OnFillDialog(pDC, pParent, rect);
         else
-            pDC->FillRect(rect, &G.BrushBtnFace);
+            pDC->FillRect(rect, pTabWnd->IsBarFaceStrip() ? &G.BrushBarFace : &G.BrushBtnFace);
         return;
     }
     pDC->FillRect(rect, &BrushTabBackground);
@@ -1718,15 +1719,28 @@ BOOL CQVTPVisualManagerXP::OnDrawGridDataBar(CQVTPGridItem* /*pItem*/, CDC* pDC,
     return TRUE;
 }
 
-BOOL CQVTPVisualManagerXP::OnDrawGridSortArrow(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rectArrow, BOOL bIsUp)
+BOOL CQVTPVisualManagerXP::OnDrawGridSortArrow(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rectArrow, BOOL bIsUp,
+                                               BOOL bPressed)
 {
     if (!IsFullColorMode())
-        return CQVTPVisualManager::OnDrawGridSortArrow(pCtrl, pDC, rectArrow, bIsUp);
-    FillSortTriangle(pDC, rectArrow, bIsUp, G.ColorBarShadow);
+        return CQVTPVisualManager::OnDrawGridSortArrow(pCtrl, pDC, rectArrow, bIsUp, bPressed);
+    if (bPressed)
+        FillSortTriangle(pDC, rectArrow, bIsUp, [this](CDC* pClipped, const CRect& rect) {
+            FillBlendedArea(pClipped, rect, &BrushHighlightPressed);
+        });
+    else
+        FillSortTriangle(pDC, rectArrow, bIsUp, G.ColorBarShadow);
     return TRUE;
 }
 
 void CQVTPVisualManagerXP::FillSortTriangle(CDC* pDC, CRect rectArrow, BOOL bAscending, COLORREF clr)
+{
+    FillSortTriangle(pDC, rectArrow, bAscending,
+                     [this, clr](CDC* pClipped, const CRect& rect) { FillRectSafe(pClipped, rect, clr); });
+}
+
+void CQVTPVisualManagerXP::FillSortTriangle(CDC* pDC, CRect rectArrow, BOOL bAscending,
+                                           const std::function<void(CDC*, const CRect&)>& fill)
 {
     // Ascending points up, descending down: the direction the grid's owner sorted in.
     const int xMid = rectArrow.CenterPoint().x;
@@ -1747,7 +1761,7 @@ void CQVTPVisualManagerXP::FillSortTriangle(CDC* pDC, CRect rectArrow, BOOL bAsc
     rgn.CreatePolygonRgn(pts, 3, WINDING);
     const int nSaved = pDC->SaveDC();
     pDC->SelectClipRgn(&rgn, RGN_AND);
-    FillRectSafe(pDC, rectArrow, clr);
+    fill(pDC, rectArrow);
     pDC->RestoreDC(nSaved);
 }
 

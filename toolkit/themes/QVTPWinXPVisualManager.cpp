@@ -1065,10 +1065,11 @@ BOOL CQVTPWinXPVisualManager::OnDrawGridSelectAllAreaBorder(CQVTPGridCtrl* pCtrl
     return OnDrawGridHeaderItemBorder(pCtrl, pDC, rect, bPressed);
 }
 
-BOOL CQVTPWinXPVisualManager::OnDrawGridSortArrow(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rectArrow, BOOL bIsUp)
+BOOL CQVTPWinXPVisualManager::OnDrawGridSortArrow(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rectArrow, BOOL bIsUp,
+                                                  BOOL bPressed)
 {
     // The system theme has no part that shows the direction: the family's own triangle.
-    return CQVTPVisualManagerXP::OnDrawGridSortArrow(pCtrl, pDC, rectArrow, bIsUp);
+    return CQVTPVisualManagerXP::OnDrawGridSortArrow(pCtrl, pDC, rectArrow, bIsUp, bPressed);
 }
 
 BOOL CQVTPWinXPVisualManager::OnDrawGridDataBar(CQVTPGridItem* pItem, CDC* pDC, CRect rect, BOOL bBorder,

@@ -263,7 +263,7 @@ BOOL CQVTPPopupMenuBar::ImportFromMenu(HMENU hMenu, BOOL bShowAllCommands)
             pMenuButton->SetTearOff(uiTearOff);
         if (uiState & MF_CHECKED)
         {
-            pButton->m_nStyle |= CQVTPToolbarButton::StyleChecked;
+            pButton->m_nStyle = MarkedStyle(pButton->m_nStyle | CQVTPToolbarButton::StyleChecked);
             if (pMenuButton != NULL && (mii.fType & MFT_RADIOCHECK))
                 pMenuButton->m_bIsRadio = TRUE;
         }
@@ -650,11 +650,19 @@ void CQVTPPopupMenuBar::DrawSeparator(CDC* pDC, const CRect& rect, BOOL /*bHorz*
     Theme()->OnDrawSeparator(pDC, this, rect, FALSE);
 }
 
+UINT CQVTPPopupMenuBar::MarkedStyle(UINT nStyle)
+{
+    if ((nStyle & CQVTPToolbarButton::StyleChecked) && Theme()->MarkCheckedMenuItems)
+        return nStyle | CQVTPToolbarButton::StyleMarked;
+    return nStyle & ~(UINT)CQVTPToolbarButton::StyleMarked;
+}
+
 void CQVTPPopupMenuBar::SetButtonStyle(int nIndex, UINT nStyle)
 {
     CQVTPToolbarButton* pButton = GetButton(nIndex);
     if (pButton == NULL)
         return;
+    nStyle = MarkedStyle(nStyle);
     const UINT nOld = pButton->m_nStyle;
     if (nOld == nStyle)
         return;
@@ -664,7 +672,7 @@ void CQVTPPopupMenuBar::SetButtonStyle(int nIndex, UINT nStyle)
     if ((nOld & CQVTPToolbarButton::StylePressed) && (nStyle & CQVTPToolbarButton::StylePressed))
         return;
     CQVTPToolbarMenuButton* pMenuButton = DYNAMIC_DOWNCAST(CQVTPToolbarMenuButton, pButton);
-    if (pMenuButton != NULL && (nOld ^ nStyle) == CQVTPToolbarButton::StyleChecked)
+    if (pMenuButton != NULL && ((nOld ^ nStyle) & ~(UINT)CQVTPToolbarButton::StyleMarked) == CQVTPToolbarButton::StyleChecked)
     {
         CRect rect;
         pMenuButton->GetImageRect(rect);

@@ -4,6 +4,7 @@
 #include "QVTPContextMenuManager.h"
 #include "QVTPGlobalData.h"
 #include "QVTPRegisteredMessages.h"
+#include "QVTPVisualManager2003.h"
 #include "QVTPVisualManagerVS2012.h"
 
 #include <commctrl.h>
@@ -1604,4 +1605,63 @@ TEST_F(Tabs, ImagesCutFromABitmapResource)
     Make(1, 2);
     EXPECT_FALSE(tabs.SetImageListFromBitmap(300, 16));
     EXPECT_EQ(tabs.GetImageList(), nullptr);
+}
+
+// The strip of a style-8 window (tabs without shapes) in the flat looks: the buttons' face,
+// or the bars' face when the window stands among bars. The bars' face here is a scheme colour
+// apart from the buttons' one, as the Office 2003 look's blue scheme gives it.
+TEST_F(Tabs, Style8StripTakesTheBarsFaceWhenAskedInTheFlatLooks)
+{
+    const COLORREF clrScheme = RGB(190, 205, 228);
+    struct Case
+    {
+        CRuntimeClass* pLook;
+        BOOL bBarFace;
+        COLORREF clrStrip;
+    } cases[] = {
+        {RUNTIME_CLASS(CQVTPVisualManagerXP), FALSE, ::GetSysColor(COLOR_BTNFACE)},
+        {RUNTIME_CLASS(CQVTPVisualManagerXP), TRUE, clrScheme},
+        {RUNTIME_CLASS(CQVTPVisualManager2003), FALSE, ::GetSysColor(COLOR_BTNFACE)},
+        {RUNTIME_CLASS(CQVTPVisualManager2003), TRUE, clrScheme},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.pLook->m_lpszClassName << " bar face " << c.bBarFace);
+        CQVTPVisualManager::SetDefaultManager(c.pLook);
+        CQVTPVisualManager::GetInstance();
+        ASSERT_EQ(qvtpGlobalData.ColorBtnFace, ::GetSysColor(COLOR_BTNFACE));
+        qvtpGlobalData.ColorBarFace = clrScheme;
+        qvtpGlobalData.BrushBarFace.DeleteObject();
+        qvtpGlobalData.BrushBarFace.CreateSolidBrush(clrScheme);
+
+        Make(8, 2, 380);
+        tabs.m_bBarFaceStrip = c.bBarFace;
+        tabs.m_bAnimateMarker = FALSE;
+        tabs.RecalcLayout();
+        CRect rectStrip, rectLast;
+        tabs.GetTabsRect(rectStrip);
+        ASSERT_TRUE(tabs.GetTabRect(1, rectLast));
+        ASSERT_LT(rectLast.right + 20, rectStrip.right);
+
+        HDC hdcScreen = ::GetDC(NULL);
+        HDC hdc = ::CreateCompatibleDC(hdcScreen);
+        HBITMAP hbm = ::CreateCompatibleBitmap(hdcScreen, 380, 100);
+        ::ReleaseDC(NULL, hdcScreen);
+        HGDIOBJ hOld = ::SelectObject(hdc, hbm);
+        RECT rcAll = {0, 0, 380, 100};
+        HBRUSH hbr = ::CreateSolidBrush(RGB(1, 2, 3));
+        ::FillRect(hdc, &rcAll, hbr);
+        ::DeleteObject(hbr);
+        tabs.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(hdc), PRF_CLIENT);
+        // Past the last tab, above the strip's line (at half its height).
+        EXPECT_EQ(::GetPixel(hdc, rectLast.right + 10, rectStrip.top + 2), c.clrStrip);
+
+        ::SelectObject(hdc, hOld);
+        ::DeleteObject(hbm);
+        ::DeleteDC(hdc);
+        tabs.DestroyWindow();
+        for (Page& p : pages)
+            p.DestroyWindow();
+    }
+    CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CQVTPVisualManager));
 }

@@ -8,6 +8,8 @@
 #include "QVTPToolbarMenuButton.h"
 #include "QVTPUserToolsManager.h"
 #include "QVTPVisualManager.h"
+#include "QVTPVisualManager2003.h"
+#include "QVTPVisualManagerVS2005.h"
 #include "QVTPVisualManagerVS2012.h"
 
 #include <afxadv.h>
@@ -85,12 +87,14 @@ class MenuFrame : public CFrameWnd
 protected:
     afx_msg void OnFruit(UINT) {}
     afx_msg void OnUpdateBanana(CCmdUI* pCmdUI) { pCmdUI->Enable(FALSE); }
+    afx_msg void OnUpdateGrapes(CCmdUI* pCmdUI) { pCmdUI->SetCheck(TRUE); }
     DECLARE_MESSAGE_MAP()
 };
 
 BEGIN_MESSAGE_MAP(MenuFrame, CFrameWnd)
 ON_COMMAND_RANGE(100, 2000, OnFruit)
 ON_UPDATE_COMMAND_UI(102, OnUpdateBanana)
+ON_UPDATE_COMMAND_UI(150, OnUpdateGrapes)
 END_MESSAGE_MAP()
 
 class PopupTest : public ::testing::Test
@@ -1590,4 +1594,38 @@ TEST_F(PopupTest, SubMenuOfAQuickCustomizeItemOpensBesideTheItem)
     EXPECT_EQ(rectItem.bottom - cySub - 1, WindowRect(pSub).top);
     pSub->DestroyWindow();
     pTheme->MenuShadowOn = bShadowOn;
+}
+
+// A checked item of a popup menu carries the marked style bit (0x800000) in the Visual
+// Studio 2005 look, which marks checked menu items, and not in the Office 2003 look: checked
+// by the menu (Apple) or by its command-UI update (Grapes).
+TEST_F(PopupTest, CheckedItemsAreMarkedInTheLooksThatMarkThem)
+{
+    const struct
+    {
+        CRuntimeClass* pLook;
+        BOOL bMarked;
+    } cases[] = {{RUNTIME_CLASS(CQVTPVisualManagerVS2005), TRUE}, {RUNTIME_CLASS(CQVTPVisualManager2003), FALSE}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.pLook->m_lpszClassName);
+        CQVTPVisualManager::SetDefaultManager(c.pLook);
+        CQVTPVisualManager::GetInstance();
+        HMENU hMenu = ::CreatePopupMenu();
+        ::AppendMenu(hMenu, MF_STRING | MF_CHECKED, 101, _T("&Apple"));
+        ::AppendMenu(hMenu, MF_STRING, 103, _T("&Cherry"));
+        ::AppendMenu(hMenu, MF_STRING, 150, _T("&Grapes"));
+        CQVTPPopupMenu* pPopup = Open(hMenu, 150, 150);
+        ASSERT_NE(pPopup, nullptr);
+        CQVTPPopupMenuBar* pBar = pPopup->GetMenuBar();
+        const UINT kMarked = 0x800000;
+        ASSERT_TRUE(PumpUntil([&] { return (pBar->GetButton(2)->m_nStyle & CQVTPToolbarButton::StyleChecked) != 0; }))
+            << "Grapes is checked by its update";
+        EXPECT_EQ((pBar->GetButton(0)->m_nStyle & kMarked) != 0, c.bMarked) << "Apple";
+        EXPECT_EQ((pBar->GetButton(2)->m_nStyle & kMarked) != 0, c.bMarked) << "Grapes";
+        EXPECT_EQ(pBar->GetButton(1)->m_nStyle & kMarked, 0u) << "Cherry is not checked";
+        pPopup->SendMessage(WM_CLOSE);
+        ::DestroyMenu(hMenu);
+    }
+    CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CQVTPVisualManager));
 }
