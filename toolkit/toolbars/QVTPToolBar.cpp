@@ -929,14 +929,9 @@ LRESULT CQVTPToolBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             ::MessageBeep((UINT)-1);
             return -1;
         }
-        // A button that opens a menu opens it: the mode goes on into the menu's rows.
-        if (pButton->OnMenuActivate())
-            return -1;
         LRESULT nHelpId;
         if (pButton->m_nID >= 0xF000 && pButton->m_nID <= 0xF1EF)
             nHelpId = HID_BASE_COMMAND + ((pButton->m_nID - 0xF000) >> 4) + AFX_IDS_SCFIRST;
-        else if (pButton->m_nID != 0 && pButton->m_nID != (UINT)-1)
-            nHelpId = HID_BASE_COMMAND + pButton->m_nID; // a command's help, menu rows included
         else
             nHelpId = CQVTPControlBar::WindowProc(message, wParam, lParam);
         if (nHelpId > 0)

@@ -986,19 +986,6 @@ BOOL CQVTPToolBar::PreTranslateMessage(MSG* pMsg)
 
 namespace
 {
-// Whether the window lies in a popup menu opened from a button of the bar, directly or
-// through sub-menus.
-BOOL IsInMenuOfBar(HWND hWnd, const CQVTPToolBar* pBar)
-{
-    CQVTPPopupMenu* pMenu = NULL;
-    for (HWND h = hWnd; h != NULL && pMenu == NULL; h = ::GetParent(h))
-        pMenu = DYNAMIC_DOWNCAST(CQVTPPopupMenu, CWnd::FromHandlePermanent(h));
-    for (; pMenu != NULL; pMenu = pMenu->GetParentPopupMenu())
-        if (pMenu->m_pParentBtn != NULL && pMenu->m_pParentBtn->m_pWndParent == pBar)
-            return TRUE;
-    return FALSE;
-}
-
 LRESULT CALLBACK ToolbarMouseHook(int nCode, WPARAM wParam, LPARAM lParam)
 {
     CQVTPToolBarStatics& s = CQVTPToolBar::Statics();
@@ -1007,8 +994,7 @@ LRESULT CALLBACK ToolbarMouseHook(int nCode, WPARAM wParam, LPARAM lParam)
     if (wParam != WM_MOUSEMOVE)
         return 0;
     const MOUSEHOOKSTRUCT* pInfo = reinterpret_cast<const MOUSEHOOKSTRUCT*>(lParam);
-    const HWND hUnder = ::WindowFromPoint(pInfo->pt);
-    CQVTPToolBar* pBar = DYNAMIC_DOWNCAST(CQVTPToolBar, CWnd::FromHandlePermanent(hUnder));
+    CQVTPToolBar* pBar = DYNAMIC_DOWNCAST(CQVTPToolBar, CWnd::FromHandlePermanent(::WindowFromPoint(pInfo->pt)));
     if (pBar != NULL)
     {
         CPoint pt = pInfo->pt;
@@ -1016,8 +1002,7 @@ LRESULT CALLBACK ToolbarMouseHook(int nCode, WPARAM wParam, LPARAM lParam)
         pBar->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(pt.x, pt.y));
     }
     CQVTPToolBar* pLast = s.pHookLastBar;
-    // A bar the mouse left lets go of its hot button, unless the mouse went into its menu.
-    if (pLast != NULL && pLast != pBar && ::IsWindow(pLast->GetSafeHwnd()) && !IsInMenuOfBar(hUnder, pLast))
+    if (pLast != NULL && pLast != pBar && ::IsWindow(pLast->GetSafeHwnd()))
         pLast->SendMessage(WM_CANCELMODE);
     s.pHookLastBar = pBar;
     return 0;
