@@ -284,6 +284,9 @@ protected:
     // kept 5 pixels off the menu's right edge when it ends near it.
     void MenuSeparatorEnds(CQVTPPopupMenuBar* pMenuBar, const CRect& rect, int& x1, int& x2);
     static void DrawPaneGripperTitle(CDC* pDC, CRect rect, BOOL bHorz, CWnd* pPane, COLORREF clrText);
+    // The joint of a sub-menu opened beside its row of a quick-customize menu, over the
+    // border's inner rectangle.
+    void DrawSubMenuJoint(CDC* pDC, CQVTPPopupMenu* pMenu, const CRect& rectInner);
 
 public:
     // The width of a menu item's image (the toolbars' menu image size).

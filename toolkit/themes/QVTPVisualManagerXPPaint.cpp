@@ -473,6 +473,7 @@ void CQVTPVisualManagerXP::OnDrawMenuBorder(CDC* pDC, CQVTPPopupMenu* pMenu, CRe
     rectInner.DeflateRect(1, 1);
     FrameRectSafe(pDC, rectInner, ColorMenuLight);
     pDC->FillRect(CRect(1, 1, 2, rectInner.bottom - 1), &BrushBarBackground);
+    DrawSubMenuJoint(pDC, pMenu, rectInner);
 
     // No joint while the toolbars are customized: the button is being edited, not opened.
     if (pMenu == NULL || !ConnectMenuToParent || pMenu->m_pParentBtn == NULL || CQVTPToolBar::IsCustomizeMode())
@@ -506,6 +507,43 @@ void CQVTPVisualManagerXP::OnDrawMenuBorder(CDC* pDC, CQVTPPopupMenu* pMenu, CRe
     rectJoint.IntersectRect(rectJoint, rectGrown);
     if (!rectJoint.IsRectEmpty())
         pDC->FillRect(rectJoint, &BrushMenuConnector);
+}
+
+void CQVTPVisualManagerXP::DrawSubMenuJoint(CDC* pDC, CQVTPPopupMenu* pMenu, const CRect& rectInner)
+{
+    // A quick-customize menu opens the sub-menu of its marked row right beside that row: the
+    // sub-menu's border along its first row (its last, when it had to open upwards) is painted
+    // over in the image column's colour, so the row and its sub-menu read as one shape.
+    if (pMenu == NULL || pMenu->GetSafeHwnd() == NULL || pMenu->m_bRTL || pMenu->m_pParentBtn == NULL ||
+        !pMenu->m_pParentBtn->m_bQuickCustomMode)
+        return;
+    CQVTPPopupMenu* pParentPopup = pMenu->GetParentPopupMenu();
+    if (pParentPopup == NULL || pParentPopup->GetSafeHwnd() == NULL || !pParentPopup->m_bQuickCustomize)
+        return;
+    CQVTPPopupMenuBar* pBar = pMenu->GetMenuBar();
+    if (pBar == NULL || pBar->GetCount() == 0)
+        return;
+    const CRect rectItem = pBar->GetButton(0)->Rect();
+    CRect rectWnd, rectParentWnd;
+    pMenu->GetWindowRect(rectWnd);
+    pParentPopup->GetWindowRect(rectParentWnd);
+    CRect rectJoint;
+    if (rectWnd.left < rectParentWnd.left)
+        rectJoint.SetRect(rectInner.right - 1, 0, rectInner.right + 1, 0);
+    else
+        rectJoint.SetRect(rectInner.left - 1, 0, rectInner.left + 1, 0);
+    if (rectWnd.top < rectParentWnd.top)
+    {
+        rectJoint.top = rectInner.bottom - rectItem.Height();
+        rectJoint.bottom = rectInner.bottom;
+    }
+    else
+    {
+        rectJoint.top = rectInner.top;
+        rectJoint.bottom = rectItem.bottom;
+    }
+    if (!rectJoint.IsRectEmpty())
+        pDC->FillRect(rectJoint, &BrushBarBackground);
 }
 
 void CQVTPVisualManagerXP::OnDrawMenuShadow(CDC* pDC, CRect& rectClient, CRect& rectExclude, int nDepth,

@@ -370,7 +370,9 @@ int CQVTPPopupMenuBar::GetRowHeight() const
 {
     if (m_bPaletteMode)
         return CQVTPToolBar::GetRowHeight();
-    return std::max<int>(GetMenuImageSize().cy + 2 + 2 * Theme()->GetMenuImageMargin(), qvtpGlobalData.TextHeight);
+    // A row is the menu image and one pixel above and below it, or the menu text when that is
+    // taller; the image margins lie beside the image, not above it.
+    return std::max<int>(GetMenuImageSize().cy + 2, qvtpGlobalData.TextHeight);
 }
 
 CSize CQVTPPopupMenuBar::CalcMenuSize()

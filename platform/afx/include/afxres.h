@@ -107,6 +107,8 @@
 // The status prompt when no command is being tracked (the layer's string table; a
 // program may carry its own).
 #define AFX_IDS_IDLEMESSAGE 0xE001
+// The status prompt while context help (Shift+F1) waits for a click.
+#define AFX_IDS_HELPMODEMESSAGE 0xE002
 // Prompts of the system commands ((SC_xxx - 0xF000) >> 4) + 0xEF00, and of the children in
 // the Window menu.
 #define AFX_IDS_SCFIRST 0xEF00

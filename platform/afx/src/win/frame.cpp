@@ -1064,10 +1064,16 @@ void CFrameWnd::OnContextHelp()
     if (pApp != NULL)
         pApp->m_bHelpMode = TRUE;
     const HWND hWnd = m_hWnd;
+    // The status bar says what the mode waits for, and goes back to idle when it ends.
+    CFrameWnd* pMessageFrame = GetTopLevelFrame() != NULL ? GetTopLevelFrame() : this;
+    const HWND hMessageFrame = pMessageFrame->m_hWnd;
+    pMessageFrame->SetMessageText(AFX_IDS_HELPMODEMESSAGE);
     LRESULT nContext = 0;
     const bool bChosen = RunHelpMode(this, nContext);
     if (pApp != NULL)
         pApp->m_bHelpMode = FALSE;
+    if (::IsWindow(hMessageFrame))
+        ::SendMessage(hMessageFrame, WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE, 0);
     if (!::IsWindow(hWnd))
         return; // the frame went while the mode ran
     m_bHelpMode = HELP_INACTIVE;

@@ -3,6 +3,10 @@
 // a click where nothing has help keeps the mode, Esc leaves it.
 #include "frames_fixture.h"
 
+#include "QVTPMenuBar.h"
+#include "QVTPPopupMenu.h"
+#include "QVTPPopupMenuBar.h"
+#include "QVTPToolbarMenuButton.h"
 #include "scene_input.h"
 
 #include <atomic>
@@ -16,6 +20,7 @@ using scene::LoopScript;
 namespace
 {
 const UINT kCmdMeasure = 32801; // the toolbar's command
+const UINT kCmdOpen = 32810;    // a row of the menu bar's File menu
 const UINT kToolbarID = 0xE800;
 
 // A frame that keeps the help it was asked for and the commands it ran.
@@ -29,12 +34,13 @@ public:
     }
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override
     {
-        if (nID == kCmdMeasure && nCode == (int)CN_UPDATE_COMMAND_UI)
+        const bool bOurs = nID == kCmdMeasure || nID == kCmdOpen;
+        if (bOurs && nCode == (int)CN_UPDATE_COMMAND_UI)
         {
             static_cast<CCmdUI*>(pExtra)->Enable(TRUE);
             return TRUE;
         }
-        if (nID == kCmdMeasure && nCode == (int)CN_COMMAND)
+        if (bOurs && nCode == (int)CN_COMMAND)
         {
             if (pHandlerInfo == NULL)
                 m_commands.push_back(nID);
@@ -231,4 +237,111 @@ TEST_F(ContextHelpTest, ShiftF1AndAButtonClickAskForTheButtonsHelpInTheMDIFrame)
     pChild->ClientToScreen(rectChild);
     pts.ptNoHelp = rectChild.CenterPoint();
     Run({pFrame, &pFrame->m_helpCalls, &pFrame->m_commands, &pFrame->m_bContextHelp}, pts);
+}
+
+namespace
+{
+// The status prompts of the class library's string table.
+const CString kHelpPrompt = _T("选择要获取帮助的对象");
+const CString kIdlePrompt = _T("就绪");
+
+CString WindowText(HWND hWnd)
+{
+    CString str;
+    CWnd::FromHandle(hWnd)->GetWindowText(str);
+    return str;
+}
+
+// The File menu of the menu bar: "&Open" (a command) and "&Recent" (a sub-menu).
+HMENU MakeFrameMenu()
+{
+    HMENU hRecent = ::CreatePopupMenu();
+    ::AppendMenu(hRecent, MF_STRING, kCmdOpen + 1, _T("&First"));
+    HMENU hFile = ::CreatePopupMenu();
+    ::AppendMenu(hFile, MF_STRING, kCmdOpen, _T("&Open"));
+    ::AppendMenu(hFile, MF_POPUP, (UINT_PTR)hRecent, _T("&Recent"));
+    HMENU hMenu = ::CreateMenu();
+    ::AppendMenu(hMenu, MF_POPUP, (UINT_PTR)hFile, _T("&File"));
+    return hMenu;
+}
+
+// The centre of the button with the text or command on the bar, on the screen (none: (-1, -1)).
+CPoint ButtonCentre(CQVTPToolBar* pBar, LPCTSTR lpszText, UINT nID)
+{
+    for (int i = 0; pBar != NULL && i < pBar->GetCount(); i++)
+    {
+        CQVTPToolbarButton* pButton = pBar->GetButton(i);
+        if ((lpszText != NULL && pButton->m_strText == lpszText) || (lpszText == NULL && pButton->m_nID == nID))
+        {
+            CPoint pt = pButton->Rect().CenterPoint();
+            pBar->ClientToScreen(&pt);
+            return pt;
+        }
+    }
+    return CPoint(-1, -1);
+}
+} // namespace
+
+// The help mode with the menu bar and the status bar, as a user meets it: Shift+F1 shows the
+// help prompt; a click outside every window of the application leaves the mode without asking
+// for help, and the prompt returns to idle.
+TEST_F(ContextHelpTest, ShiftF1ShowsTheHelpPromptAndAClickOutsideLeavesTheMode)
+{
+    auto* pFrame = new HelpFrame<CQVTPFrameWnd>;
+    ASSERT_TRUE(pFrame->Create(NULL, _T("Help"), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CRect(40, 40, 560, 380)));
+    Prepare(pFrame);
+    ::SetMenu(pFrame->GetSafeHwnd(), MakeFrameMenu());
+    ASSERT_TRUE(pFrame->m_Impl.CreateDefaultMenuBar());
+    CQVTPMenuBar* pMenuBar = pFrame->m_Impl.GetMenuBar();
+    ASSERT_NE(pMenuBar, nullptr);
+    CRect rectClient;
+    pFrame->GetClientRect(rectClient);
+    CStatic status;
+    ASSERT_TRUE(status.Create(_T(""), WS_CHILD | WS_VISIBLE,
+                              CRect(0, rectClient.bottom - 20, rectClient.right, rectClient.bottom), pFrame,
+                              AFX_IDW_STATUS_BAR));
+    const HWND hStatus = status.GetSafeHwnd();
+    pFrame->RecalcLayout();
+    pFrame->UpdateWindow();
+    const CPoint ptFile = ButtonCentre(pMenuBar, _T("&File"), 0);
+    ASSERT_NE(ptFile, CPoint(-1, -1));
+    CRect rectFrame;
+    pFrame->GetWindowRect(rectFrame);
+    const CPoint ptOutside(rectFrame.right + 150, rectFrame.bottom + 100); // the bare screen
+    ASSERT_GT(::GetSystemMetrics(SM_CXSCREEN), ptOutside.x);
+    ASSERT_GT(::GetSystemMetrics(SM_CYSCREEN), ptOutside.y);
+
+    scene::Activate(pFrame);
+    std::atomic<bool> bDone(false);
+    LoopScript script;
+    script.Start([&](LoopScript& s) {
+        const HWND hFrame = pFrame->GetSafeHwnd();
+        const auto helpMode = [&] { return pFrame->m_bHelpMode; };
+        s.Check(s.WaitFor([hFrame] { return ::GetForegroundWindow() == hFrame; }), "the frame never became active");
+        s.Chord({VK_SHIFT, VK_F1});
+        if (s.Check(s.WaitFor([&] { return helpMode() == CFrameWnd::HELP_ACTIVE; }), "Shift+F1 started no help mode"))
+        {
+            s.Check(s.Ask([&] { return WindowText(hStatus) == kHelpPrompt; }), "the status bar shows no help prompt");
+
+        }
+        else
+            s.Chord({VK_ESCAPE});
+
+        s.Chord({VK_SHIFT, VK_F1});
+        if (s.Check(s.WaitFor([&] { return helpMode() == CFrameWnd::HELP_ACTIVE; }), "Shift+F1 started no second help mode"))
+        {
+            s.Click(ptOutside);
+            s.Check(s.WaitFor([&] { return helpMode() == CFrameWnd::HELP_INACTIVE; }),
+                    "a click outside the application did not leave help mode");
+            s.Check(s.Ask([&] { return pFrame->m_helpCalls.empty() && WindowText(hStatus) == kIdlePrompt; }),
+                    "leaving by a click outside asked for help or left the prompt");
+        }
+        else
+            s.Chord({VK_ESCAPE});
+        bDone = true;
+    });
+    Input::WaitFor([&] { return bDone ? TRUE : FALSE; }, 60000);
+    script.Join();
+    EXPECT_TRUE(script.Failures().empty()) << Joined(script.Failures());
+    status.DestroyWindow();
 }

@@ -2,8 +2,8 @@
 // by CTest): a "Fruit" button on a toolbar opened its menu, "Dates" its sub-menu; or, with
 // "files", a "File" menu with the recent files and the user tools in place of their rows; or,
 // with "quick", a quick-customize menu at the screen's right edge whose "Dates" item opened
-// its sub-menu to the left.
-// popup_menu_showcase.exe [seconds] [files|quick]
+// its sub-menu to the left. A third argument picks another look: "xp" (Office XP) or "base".
+// popup_menu_showcase.exe [seconds] [fruit|files|quick] [xp|base]
 #include <afx.h>
 #include <afxwin.h>
 #include <afxframe.h>
@@ -13,6 +13,7 @@
 #include "QVTPToolbarMenuButton.h"
 #include "QVTPUserToolsManager.h"
 #include "QVTPVisualManagerVS2012.h"
+#include "QVTPVisualManagerXP.h"
 
 #include <afxadv.h>
 
@@ -49,8 +50,14 @@ int main(int argc, char** argv)
     for (const TCHAR* pszName : toolNames)
         if (CQVTPUserTool* pTool = tools.CreateNewTool())
             pTool->m_strLabel = pszName;
+    const char* pszLook = argc > 3 ? argv[3] : "vs2012";
     CQVTPVisualManagerVS2012::SetStyle(0);
-    CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CQVTPVisualManagerVS2012));
+    if (strcmp(pszLook, "xp") == 0)
+        CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CQVTPVisualManagerXP));
+    else if (strcmp(pszLook, "base") == 0)
+        CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CQVTPVisualManager));
+    else
+        CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CQVTPVisualManagerVS2012));
     qvtpGlobalData.ShowKeyboardCues = TRUE;
     CQVTPPopupMenu::SetAnimationType(CQVTPPopupMenu::NoAnimation);
 

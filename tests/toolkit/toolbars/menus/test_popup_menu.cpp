@@ -11,6 +11,7 @@
 #include "QVTPVisualManager2003.h"
 #include "QVTPVisualManagerVS2005.h"
 #include "QVTPVisualManagerVS2012.h"
+#include "QVTPVisualManagerXP.h"
 
 #include <afxadv.h>
 #include <afxcmn.h>
@@ -1628,4 +1629,182 @@ TEST_F(PopupTest, CheckedItemsAreMarkedInTheLooksThatMarkThem)
         ::DestroyMenu(hMenu);
     }
     CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CQVTPVisualManager));
+}
+
+// ---- row height ----------------------------------------------------------------------------------
+
+namespace
+{
+// The screen pixels of the window, row by row.
+std::vector<COLORREF> ScreenPixels(CWnd* pWnd)
+{
+    pWnd->UpdateWindow();
+    CRect rect;
+    pWnd->GetWindowRect(&rect);
+    CClientDC screen(NULL);
+    std::vector<COLORREF> pixels;
+    for (int y = rect.top; y < rect.bottom; y++)
+        for (int x = rect.left; x < rect.right; x++)
+            pixels.push_back(screen.GetPixel(x, y));
+    return pixels;
+}
+
+// The tallest run, down one column of a picture cx wide, from the first to the last pixel
+// that differs between the two pictures.
+int TallestChange(const std::vector<COLORREF>& before, const std::vector<COLORREF>& after, int cx)
+{
+    int nTallest = 0;
+    const int cy = cx > 0 ? (int)std::min(before.size(), after.size()) / cx : 0;
+    for (int x = 0; x < cx; x++)
+    {
+        int nFirst = -1, nLast = -1;
+        for (int y = 0; y < cy; y++)
+            if (before[y * cx + x] != after[y * cx + x])
+            {
+                if (nFirst < 0)
+                    nFirst = y;
+                nLast = y;
+            }
+        if (nFirst >= 0)
+            nTallest = std::max(nTallest, nLast - nFirst + 1);
+    }
+    return nTallest;
+}
+} // namespace
+
+// A menu row is as high as the menu image with one pixel above and below it (the menu text is
+// lower here), whatever margins the look keeps beside the image. Seen on the screen in a menu
+// opened by a click on its toolbar button: the menu is four such rows, a separator (8), the
+// bar's 2 and the border high, and in a look that fills the row the mouse lights, the fill
+// changes the menu's pixels over that height (the base look only recolours the text, VS2012
+// fills it inset).
+TEST_F(PopupTest, AMenuRowIsTheMenuImageAndAPixelAboveAndBelowIt)
+{
+    struct Case
+    {
+        const char* name;
+        CRuntimeClass* pTheme;
+        int nImage;  // menu image width and height
+        int nBorder; // the look's popup border
+        int nRow;    // by hand: image + 2
+        bool bFillsLitRow;
+    } cases[] = {
+        {"base look (image margin 2)", RUNTIME_CLASS(CQVTPVisualManager), 16, 2, 18, false},
+        {"Office XP look (image margin 3)", RUNTIME_CLASS(CQVTPVisualManagerXP), 16, 1, 18, true},
+        {"Office XP look, 24-pixel menu images", RUNTIME_CLASS(CQVTPVisualManagerXP), 24, 1, 26, true},
+        {"VS2012 look (fills the lit row inset)", RUNTIME_CLASS(CQVTPVisualManagerVS2012), 16, 1, 18, false},
+    };
+    MenuFrame* pFrame = new MenuFrame;
+    ASSERT_TRUE(pFrame->Create(NULL, _T("Menu rows"), WS_POPUP | WS_VISIBLE, CRect(100, 100, 500, 400)));
+    pFrame->SetForegroundWindow();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CQVTPVisualManager::SetDefaultManager(c.pTheme);
+        CQVTPToolBar::SetMenuSizes(CSize(c.nImage + 7, c.nImage + 6), CSize(c.nImage, c.nImage));
+        ASSERT_LT(qvtpGlobalData.TextHeight, c.nRow) << "the menu text, not the image, sets the row here";
+        ::SetCursorPos(0, 0); // away from the menu
+        MenuButtonBar mb;
+        ASSERT_TRUE(mb.Create(pFrame, MakeFruitMenu()));
+        mb.bar.RedrawWindow();
+        const CPoint ptButton = mb.ButtonOnScreen().CenterPoint();
+        MouseTo(ptButton + CPoint(0, -1));
+        MouseTo(ptButton, MOUSEEVENTF_LEFTDOWN);
+        MouseTo(ptButton, MOUSEEVENTF_LEFTUP);
+        ASSERT_TRUE(PumpUntil([&] {
+            return mb.pButton->GetPopupMenu() != NULL && mb.pButton->GetPopupMenu()->IsShown() &&
+                   (::GetKeyState(VK_LBUTTON) & 0x8000) == 0;
+        })) << "the click opened no menu";
+        CQVTPPopupMenu* pPopup = mb.pButton->GetPopupMenu();
+        CQVTPPopupMenuBar* pBar = pPopup->GetMenuBar();
+        const CRect rectMenu = WindowRect(pPopup);
+        EXPECT_EQ(rectMenu.Height(), 4 * c.nRow + 8 + 2 + 2 * c.nBorder);
+
+        // Apple lights up under the mouse (a menu shown afresh takes no notice of its first
+        // move: the mouse moves on by a pixel until it does).
+        const int iApple = RowOf(pBar, 101);
+        ASSERT_EQ(pBar->GetHighlightedIndex(), -1);
+        const std::vector<COLORREF> before = ScreenPixels(pPopup);
+        CPoint ptApple = pBar->GetButton(iApple)->Rect().CenterPoint();
+        pBar->ClientToScreen(&ptApple);
+        int nStep = 0;
+        ASSERT_TRUE(PumpUntil([&] {
+            MouseTo(ptApple + CPoint(nStep++ % 2, 0));
+            return pBar->GetHighlightedIndex() == iApple;
+        })) << "Apple did not light up";
+        if (c.bFillsLitRow)
+            EXPECT_EQ(TallestChange(before, ScreenPixels(pPopup), rectMenu.Width()), c.nRow);
+
+        pPopup->DestroyWindow();
+        mb.bar.DestroyWindow();
+    }
+    pFrame->DestroyWindow();
+    CQVTPVisualManager::SetDefaultManager(NULL);
+}
+
+// ---- sub-menu joint ---------------------------------------------------------------------------------
+
+// In the Office XP look a quick-customize menu opens the sub-menu of its marked row beside the
+// row, and the sub-menu's outer border along its first row takes the image column's colour
+// (the row and its sub-menu read as one shape); below that row, and for a row without the
+// mark, the border stays. The sub-menu is opened by the mouse resting on its row. Rows are the
+// toolbars' 15-pixel high menu image and a pixel above and below it: the first row ends
+// 1 + 17 pixels into the bar, so the joint runs down the window's outer column from the inner
+// border's top, y 1, to y 17.
+TEST_F(PopupTest, ASubMenuBesideAQuickCustomizeRowJoinsItInTheOfficeXPLook)
+{
+    CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CQVTPVisualManagerXP));
+    CQVTPVisualManagerXP* pTheme = DYNAMIC_DOWNCAST(CQVTPVisualManagerXP, CQVTPVisualManager::GetInstance());
+    ASSERT_NE(pTheme, nullptr);
+    ASSERT_NE(pTheme->ColorBarBackground, pTheme->ColorMenuBorder);
+    ASSERT_EQ(CQVTPToolBar::GetMenuImageSize().cy, 15);
+    ASSERT_LT(qvtpGlobalData.TextHeight, 17) << "the menu image, not the text, sets the row here";
+    struct Case
+    {
+        const char* name;
+        int x;         // where the quick-customize menu opens
+        BOOL bMarked;  // Dates carries the quick-customize mark
+        BOOL bLeft;    // the sub-menu opens left of its parent
+    } cases[] = {
+        {"marked row, sub-menu to the right", 100, TRUE, FALSE},
+        {"marked row, no room right: sub-menu to the left", 700, TRUE, TRUE},
+        {"row without the mark", 100, FALSE, FALSE},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ::SetCursorPos(0, 0); // away from the menus
+        CQVTPPopupMenu* pQuick = new CQVTPPopupMenu;
+        pQuick->SetQuickCustomizeMode();
+        ASSERT_TRUE(pQuick->CreateMenuWindow(frame, c.x, 100, MakeFruitMenu(), FALSE, TRUE));
+        popups.push_back(pQuick->GetSafeHwnd());
+        CQVTPPopupMenuBar* pBar = pQuick->GetMenuBar();
+        CQVTPToolbarMenuButton* pDates = pQuick->GetMenuItem(4);
+        ASSERT_TRUE(pDates != NULL);
+        pDates->m_bQuickCustomMode = c.bMarked;
+
+        CPoint ptDates = pDates->Rect().CenterPoint();
+        pBar->ClientToScreen(&ptDates);
+        int nStep = 0;
+        ASSERT_TRUE(PumpUntil([&] {
+            if (pBar->GetHighlightedIndex() != 4)
+                MouseTo(ptDates + CPoint(nStep++ % 2, 0));
+            return pDates->GetPopupMenu() != NULL && pDates->GetPopupMenu()->IsShown();
+        })) << "resting on Dates opened no sub-menu";
+        CQVTPPopupMenu* pSub = pDates->GetPopupMenu();
+        const CRect rectSub = WindowRect(pSub), rectQuick = WindowRect(pQuick);
+        ASSERT_EQ(rectSub.left < rectQuick.left, c.bLeft);
+
+        pSub->UpdateWindow();
+        CClientDC screen(NULL);
+        const int x = c.bLeft ? rectSub.right - 1 : rectSub.left;
+        for (int y = 0; y <= 20; y++)
+        {
+            const BOOL bJoint = c.bMarked && y >= 1 && y <= 17;
+            EXPECT_EQ(screen.GetPixel(x, rectSub.top + y), bJoint ? pTheme->ColorBarBackground : pTheme->ColorMenuBorder)
+                << "y " << y;
+        }
+        pQuick->DestroyWindow();
+    }
+    CQVTPVisualManager::SetDefaultManager(NULL);
 }
