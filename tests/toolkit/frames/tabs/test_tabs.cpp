@@ -1442,6 +1442,49 @@ TEST_F(Tabs, TabsListGoesThroughTheContextMenuManagerWithTheWindowsIcons)
     }
 }
 
+namespace
+{
+// A window printed (WM_PRINTCLIENT) into a 380 x 100 memory bitmap filled first with a
+// colour it does not paint, so that the pixels it leaves alone can be told apart.
+class PrintedWindow
+{
+public:
+    PrintedWindow(CWnd& wnd, COLORREF clrUnder) : m_wnd(wnd)
+    {
+        HDC hdcScreen = ::GetDC(NULL);
+        m_hdc = ::CreateCompatibleDC(hdcScreen);
+        m_hbm = ::CreateCompatibleBitmap(hdcScreen, 380, 100);
+        ::ReleaseDC(NULL, hdcScreen);
+        m_hOld = ::SelectObject(m_hdc, m_hbm);
+        Print(clrUnder);
+    }
+    ~PrintedWindow()
+    {
+        ::SelectObject(m_hdc, m_hOld);
+        ::DeleteObject(m_hbm);
+        ::DeleteDC(m_hdc);
+    }
+    PrintedWindow(const PrintedWindow&) = delete;
+    PrintedWindow& operator=(const PrintedWindow&) = delete;
+    // Fills the bitmap with the colour and prints the window over it again.
+    void Print(COLORREF clrUnder)
+    {
+        RECT rcAll = {0, 0, 380, 100};
+        HBRUSH hbr = ::CreateSolidBrush(clrUnder);
+        ::FillRect(m_hdc, &rcAll, hbr);
+        ::DeleteObject(hbr);
+        m_wnd.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(m_hdc), PRF_CLIENT);
+    }
+    HDC Dc() const { return m_hdc; }
+
+private:
+    CWnd& m_wnd;
+    HDC m_hdc = NULL;
+    HBITMAP m_hbm = NULL;
+    HGDIOBJ m_hOld = NULL;
+};
+} // namespace
+
 TEST_F(Tabs, DocumentGroupsShowTheThemesBandAlongTheStrip)
 {
     CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CQVTPVisualManagerVS2012));
@@ -1460,16 +1503,8 @@ TEST_F(Tabs, DocumentGroupsShowTheThemesBandAlongTheStrip)
         const CRect wa = tabs.m_rectWndArea;
         ASSERT_FALSE(wa.IsRectEmpty());
 
-        HDC hdcScreen = ::GetDC(NULL);
-        HDC hdc = ::CreateCompatibleDC(hdcScreen);
-        HBITMAP hbm = ::CreateCompatibleBitmap(hdcScreen, 380, 100);
-        ::ReleaseDC(NULL, hdcScreen);
-        HGDIOBJ hOld = ::SelectObject(hdc, hbm);
-        RECT rcAll = {0, 0, 380, 100};
-        HBRUSH hbr = ::CreateSolidBrush(RGB(1, 2, 3));
-        ::FillRect(hdc, &rcAll, hbr);
-        ::DeleteObject(hbr);
-        tabs.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(hdc), PRF_CLIENT);
+        PrintedWindow printed(tabs, RGB(1, 2, 3));
+        const HDC hdc = printed.Dc();
 
         // The frame is the windows' area widened by the border (4); the band runs inside it
         // from one pixel off the strip-facing edge, narrowed by 5 on each side.
@@ -1485,13 +1520,9 @@ TEST_F(Tabs, DocumentGroupsShowTheThemesBandAlongTheStrip)
 
         // Not a document group: no band.
         tabs.m_bMDITabsMode = FALSE;
-        ::FillRect(hdc, &rcAll, (HBRUSH)::GetStockObject(WHITE_BRUSH));
-        tabs.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(hdc), PRF_CLIENT);
+        printed.Print(RGB(255, 255, 255));
         EXPECT_NE(::GetPixel(hdc, xMid, yBand), clrBand) << bTop;
 
-        ::SelectObject(hdc, hOld);
-        ::DeleteObject(hbm);
-        ::DeleteDC(hdc);
         tabs.DestroyWindow();
         for (Page& p : pages)
             p.DestroyWindow();
@@ -1643,22 +1674,11 @@ TEST_F(Tabs, Style8StripTakesTheBarsFaceWhenAskedInTheFlatLooks)
         ASSERT_TRUE(tabs.GetTabRect(1, rectLast));
         ASSERT_LT(rectLast.right + 20, rectStrip.right);
 
-        HDC hdcScreen = ::GetDC(NULL);
-        HDC hdc = ::CreateCompatibleDC(hdcScreen);
-        HBITMAP hbm = ::CreateCompatibleBitmap(hdcScreen, 380, 100);
-        ::ReleaseDC(NULL, hdcScreen);
-        HGDIOBJ hOld = ::SelectObject(hdc, hbm);
-        RECT rcAll = {0, 0, 380, 100};
-        HBRUSH hbr = ::CreateSolidBrush(RGB(1, 2, 3));
-        ::FillRect(hdc, &rcAll, hbr);
-        ::DeleteObject(hbr);
-        tabs.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(hdc), PRF_CLIENT);
+        PrintedWindow printed(tabs, RGB(1, 2, 3));
+        const HDC hdc = printed.Dc();
         // Past the last tab, above the strip's line (at half its height).
         EXPECT_EQ(::GetPixel(hdc, rectLast.right + 10, rectStrip.top + 2), c.clrStrip);
 
-        ::SelectObject(hdc, hOld);
-        ::DeleteObject(hbm);
-        ::DeleteDC(hdc);
         tabs.DestroyWindow();
         for (Page& p : pages)
             p.DestroyWindow();
