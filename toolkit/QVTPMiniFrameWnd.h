@@ -397,6 +397,8 @@ public:
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnCheckEmpty();
+    // The hosted bar stays one of the panes: the first remaining one once it left the tree.
+    void KeepHostedBarAPane();
     CQVTPBarContainerManager m_barContainerManager;
 };
 

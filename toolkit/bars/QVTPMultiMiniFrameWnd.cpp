@@ -844,11 +844,23 @@ void CQVTPMultiMiniFrameWnd::Serialize(CArchive& ar)
 
 // ---- messages --------------------------------------------------------------------------------
 
+void CQVTPMultiMiniFrameWnd::KeepHostedBarAPane()
+{
+    CQVTPBaseControlBar* pHosted = CQVTPMiniFrameWnd::GetControlBar();
+    if (pHosted != NULL && m_barContainerManager.GetBars().Find(pHosted) != NULL)
+        return;
+    CQVTPBaseControlBar* pFirst = m_barContainerManager.GetFirstBar();
+    m_hEmbeddedBar = pFirst != NULL ? pFirst->GetSafeHwnd() : NULL;
+}
+
 void CQVTPMultiMiniFrameWnd::OnCheckEmpty()
 {
     CQVTPBarContainer* pRoot = m_barContainerManager.GetRoot();
     if (pRoot != NULL)
         pRoot->ReleaseEmptyNodes();
+    // Panes that docked out or moved to another frame as a tree went without a word to
+    // this frame; the frame that keeps some hands the hosted bar over to one of those.
+    KeepHostedBarAPane();
     const int nPanes = GetControlBarCount();
     const BOOL bRootHoldsNothing = pRoot == NULL || (pRoot->GetRefCount() == 0 && pRoot->GetLeftBar() == NULL &&
                                                      pRoot->GetRightBar() == NULL);

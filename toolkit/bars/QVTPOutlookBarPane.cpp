@@ -754,10 +754,20 @@ BOOL CQVTPOutlookBarPane::DockToOutlookBar(CQVTPOutlookBar* pBar)
 {
     if (pBar == NULL || pBar->GetSafeHwnd() == NULL || m_hWnd == NULL || pBar->GetTabWnd() == NULL)
         return FALSE;
-    if (CQVTPMiniFrameWnd* pMiniFrame = GetParentMiniFrame())
+    CWnd* pOldParent = GetParent();
+    CQVTPMiniFrameWnd* pMiniFrame = GetParentMiniFrame();
+    if (pMiniFrame != NULL)
         pMiniFrame->RemoveControlBar(this);
     if (!pBar->AddTab(this, TRUE, TRUE, TRUE))
+    {
+        // Refused: the page stays where it was, in the frame it floats in (whose pending
+        // empty check then finds it back).
+        if (pOldParent != NULL && ::IsWindow(pOldParent->GetSafeHwnd()) && GetParent() != pOldParent)
+            SetParent(pOldParent);
+        if (pMiniFrame != NULL && ::IsWindow(pMiniFrame->GetSafeHwnd()))
+            pMiniFrame->AddControlBar(this);
         return FALSE;
+    }
     CQVTPBaseTabWnd* pTabs = pBar->GetTabWnd();
     const int nTab = pTabs->GetTabsNum() - 1;
     CString strLabel;

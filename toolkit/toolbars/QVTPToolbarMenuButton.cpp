@@ -722,7 +722,15 @@ void CQVTPToolbarMenuButton::DrawMenuItem(CDC* pDC, const CRect& rect, CQVTPTool
         if (pTheme->IsHighlightWholeMenuItem())
             pTheme->OnFillMenuImageRect(pDC, this, rect, CQVTPVisualManager::ButtonsIsHighlighted);
         else
+        {
             FillInterior(pDC, rect, TRUE, TRUE);
+            // The image column keeps the menu face; the text part is lit, as the text is drawn
+            // in the highlighted text colour.
+            CRect rectLit = rect;
+            rectLit.left = rectImage.right + nMargin;
+            if (!rectLit.IsRectEmpty())
+                pTheme->OnFillMenuImageRect(pDC, this, rectLit, CQVTPVisualManager::ButtonsIsHighlighted);
+        }
     }
     COLORREF clrText = bHighlight ? pTheme->GetHighlightedMenuItemTextColor(this)
                                   : pTheme->GetMenuItemTextColor(this, FALSE, bDisabled);

@@ -570,4 +570,86 @@ TEST_F(RestoreTest, LoadedFrameTakesAnAutoHiddenPaneOutOfItsStrip)
     EXPECT_FALSE(::IsWindow(hLoaded));
 }
 
+
+// A frame whose second pane the user closed: docking the frame takes only its shown pane out
+// (to a frame edge, beside a docked pane, or into another multi-pane frame), and the frame
+// stays with the closed pane. It answers that pane as its bar, not the one that left, and
+// shows it when the user opens it again.
+TEST_F(MultiDockTest, AFrameLeftWithAClosedPaneAnswersThatPaneNotTheOneThatDockedOut)
+{
+    enum class Way
+    {
+        FrameEdge,
+        BesideDockedPane,
+        IntoAnotherFrame
+    };
+    const struct
+    {
+        const char* name;
+        Way way;
+    } cases[] = {{"to the frame's left edge", Way::FrameEdge},
+                 {"beside a docked pane", Way::BesideDockedPane},
+                 {"into another multi-pane frame", Way::IntoAnotherFrame}};
+    frame.m_dockManager.m_dwPaneDockAlignment = CBRS_ALIGN_ANY;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ScriptedInput input;
+        CQVTPDockingControlBar trend, alarms, docked, other1, other2;
+        CountedMulti* pMulti = MakeMulti(CRect(700, 100, 900, 330), {{&trend, 301}, {&alarms, 302}}, hFirst);
+        ASSERT_NE(pMulti, nullptr);
+        pMulti->ShowWindow(SW_SHOWNOACTIVATE);
+        ASSERT_EQ(pMulti->GetControlBar(), &trend);
+        alarms.ShowControlBar(FALSE, FALSE, FALSE); // its close button
+
+        switch (c.way)
+        {
+        case Way::FrameEdge:
+            input.m_pt = ClientToScreenPoint(CPoint(4, 200));
+            ASSERT_EQ(pMulti->DockBarsByMethod(1, NULL, 5), 0);
+            break;
+        case Way::BesideDockedPane:
+        {
+            ASSERT_TRUE(CreatePane(docked, CRect(0, 0, 150, 300), 0xF, 110));
+            ASSERT_TRUE(docked.DockToFrameWindow(CBRS_ALIGN_LEFT, NULL, 0, NULL, -1, FALSE));
+            frame.m_dockManager.RecalcLayout();
+            const CRect rectDocked = WindowRect(docked);
+            input.m_pt = CPoint(rectDocked.CenterPoint().x, rectDocked.bottom - 3);
+            ASSERT_EQ(pMulti->DockBarsByMethod(1, &docked, 5), 0);
+            break;
+        }
+        case Way::IntoAnotherFrame:
+        {
+            CountedMulti* pOther = MakeMulti(CRect(400, 450, 600, 680), {{&other1, 401}, {&other2, 402}}, hSecond);
+            ASSERT_NE(pOther, nullptr);
+            pOther->ShowWindow(SW_SHOWNOACTIVATE);
+            const CRect rectOther = WindowRect(other1);
+            input.m_pt = CPoint(rectOther.CenterPoint().x, rectOther.bottom - 3);
+            ASSERT_EQ(pOther->DockPane(pMulti, 5), 0);
+            break;
+        }
+        }
+        Pump();
+        EXPECT_NE(trend.GetParentMiniFrame(), pMulti) << "Trend did not leave the frame";
+        ASSERT_TRUE(::IsWindow(hFirst)) << "the frame with the closed pane went";
+        EXPECT_EQ(pMulti->GetControlBarCount(), 1);
+        EXPECT_EQ(pMulti->GetControlBar(), &alarms);
+
+        alarms.ShowControlBar(TRUE, FALSE, FALSE);
+        EXPECT_TRUE(pMulti->IsWindowVisible());
+        EXPECT_EQ(pMulti->GetControlBar(), &alarms);
+        CString strTitle;
+        pMulti->GetTitleText(strTitle);
+        EXPECT_EQ(strTitle, CString(_T("Pane 302")));
+
+        pMulti->DestroyWindow();
+        if (::IsWindow(hSecond))
+            ::DestroyWindow(hSecond);
+        Pump();
+        for (CQVTPDockingControlBar* pPane : {&trend, &alarms, &docked, &other1, &other2})
+            pPane->DestroyWindow();
+        Pump();
+    }
+}
+
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <afxwin.h>
 
+#include <functional>
 #include <vector>
 
 #include "QVTPDockingControlBar.h"
@@ -413,5 +414,135 @@ TEST_F(OutlookPageDockTarget, AFloatingPageOverItsOutlookBarFindsTheBar)
     pMini->RemoveControlBar(&loose, FALSE, FALSE);
     loose.SetParent(pFrame);
     pMini->DestroyWindow();
+}
+
+// An outlook bar that keeps to the pages it has and refuses any other.
+class ClosedOutlookBar : public CQVTPOutlookBar
+{
+public:
+    BOOL AddTab(CWnd* pNewBar, BOOL bVisible = TRUE, BOOL bSetActive = TRUE, BOOL bDetachable = TRUE) override
+    {
+        return m_bClosed ? FALSE : CQVTPOutlookBar::AddTab(pNewBar, bVisible, bSetActive, bDetachable);
+    }
+    BOOL m_bClosed = TRUE;
+};
+
+// A floating frame that counts its dock-backs (it frees itself with its window, so the count
+// lives with the test).
+class CountingMiniFrame : public CQVTPMiniFrameWnd
+{
+public:
+    explicit CountingMiniFrame(int& nDockBacks) : m_nDockBacks(nDockBacks) {}
+    void DockToRecentPos() override
+    {
+        ++m_nDockBacks;
+        CQVTPMiniFrameWnd::DockToRecentPos();
+    }
+
+private:
+    int& m_nDockBacks;
+};
+
+// The pointer moved, and its button pressed or let go, through the display.
+void MouseAt(CPoint pt, DWORD dwButtons = 0)
+{
+    INPUT in = {};
+    in.type = INPUT_MOUSE;
+    in.mi.dx = pt.x * 65535 / (::GetSystemMetrics(SM_CXSCREEN) - 1);
+    in.mi.dy = pt.y * 65535 / (::GetSystemMetrics(SM_CYSCREEN) - 1);
+    in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | dwButtons;
+    ::SendInput(1, &in, sizeof(in));
+}
+
+// Dispatches this thread's messages until the state holds, then those still queued; FALSE
+// when it does not hold after a bound that only a broken case reaches.
+BOOL PumpUntil(const std::function<BOOL()>& state)
+{
+    const DWORD dwStart = ::GetTickCount();
+    MSG msg;
+    while (!state())
+    {
+        if (::GetTickCount() - dwStart > 10000)
+            return FALSE;
+        while (::PeekMessage(&msg, NULL, 0, 0, PM_REMOVE))
+            ::DispatchMessage(&msg);
+        ::MsgWaitForMultipleObjects(0, NULL, FALSE, 20, QS_ALLINPUT);
+    }
+    while (::PeekMessage(&msg, NULL, 0, 0, PM_REMOVE))
+        ::DispatchMessage(&msg);
+    return TRUE;
+}
+
+// A page floating in its own frame goes back to the outlook bar it came from (a double click
+// on the frame's caption) or is dropped on one, and the bar refuses it: the page stays shown
+// in its floating frame, which keeps it as its bar, and the bar gains no page.
+TEST_F(OutlookPageDockTarget, APageTheOutlookBarRefusesStaysInItsFloatingFrame)
+{
+    ClosedOutlookBar closed;
+    ASSERT_TRUE(closed.Create(_T("Closed"), pFrame, CRect(0, 420, 200, 560), kBarID + 3, WS_CHILD | WS_VISIBLE, 0));
+    pFrame->ShowWindow(SW_SHOWNOACTIVATE);
+    const int nTabsBefore = closed.GetTabWnd()->GetTabsNum();
+    const struct
+    {
+        const char* name;
+        bool bDoubleClick;
+    } cases[] = {{"double click on the floating frame's caption", true}, {"dropped on the bar", false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        if (loose.GetSafeHwnd() == NULL) // gone with a frame in a case before
+        {
+            ASSERT_TRUE(loose.Create(pFrame, 0x50402808, 603));
+            loose.SetWindowText(_T("Journal"));
+            loose.EnableDocking(CBRS_ALIGN_ANY);
+        }
+        loose.m_hRecentOutlookWnd = closed.GetSafeHwnd(); // torn off from it
+        int nDockBacks = 0;
+        CQVTPMiniFrameWnd* pMini = new CountingMiniFrame(nDockBacks); // frees itself with its window
+        const CPoint ptOrigin = ClientToScreenPt(0, 0);
+        ASSERT_TRUE(pMini->CreateEx(0, _T(""), WS_POPUP, CRect(ptOrigin + CSize(300, 120), CSize(180, 150)), pFrame));
+        const HWND hMini = pMini->GetSafeHwnd();
+        loose.SetParent(pMini);
+        pMini->AddControlBar(&loose);
+        pMini->ShowWindow(SW_SHOWNOACTIVATE);
+        pMini->RecalcLayout();
+        pMini->UpdateWindow();
+
+        if (c.bDoubleClick)
+        {
+            CRect rectWnd, rectClient;
+            pMini->GetWindowRect(rectWnd);
+            pMini->GetClientRect(rectClient);
+            pMini->ClientToScreen(rectClient);
+            ASSERT_GT(rectClient.top, rectWnd.top) << "no caption";
+            const CPoint ptCaption(rectWnd.left + 30, (rectWnd.top + rectClient.top) / 2);
+            MouseAt(ptCaption);
+            for (int i = 0; i < 2; i++)
+            {
+                MouseAt(ptCaption, MOUSEEVENTF_LEFTDOWN);
+                MouseAt(ptCaption, MOUSEEVENTF_LEFTUP);
+            }
+            ASSERT_TRUE(PumpUntil([&] { return nDockBacks > 0 || !::IsWindow(hMini); })) << "no dock-back";
+        }
+        else
+        {
+            EXPECT_FALSE(loose.DockToTarget(&closed));
+            PumpUntil([] { return TRUE; }); // the frame's pending checks
+        }
+
+        EXPECT_TRUE(::IsWindow(hMini)) << "the floating frame went";
+        if (!::IsWindow(hMini))
+            continue;
+        EXPECT_EQ(pMini->GetControlBar(), &loose);
+        EXPECT_EQ(loose.GetParent(), pMini);
+        EXPECT_TRUE(pMini->IsWindowVisible());
+        EXPECT_TRUE(loose.IsWindowVisible());
+        EXPECT_EQ(closed.GetTabWnd()->GetTabsNum(), nTabsBefore);
+
+        pMini->RemoveControlBar(&loose, FALSE, FALSE);
+        loose.SetParent(pFrame);
+        pMini->DestroyWindow();
+    }
+    closed.DestroyWindow();
 }
 } // namespace

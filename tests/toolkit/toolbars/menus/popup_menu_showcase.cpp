@@ -2,8 +2,9 @@
 // by CTest): a "Fruit" button on a toolbar opened its menu, "Dates" its sub-menu; or, with
 // "files", a "File" menu with the recent files and the user tools in place of their rows; or,
 // with "quick", a quick-customize menu at the screen's right edge whose "Dates" item opened
-// its sub-menu to the left. A third argument picks another look: "xp" (Office XP) or "base".
-// popup_menu_showcase.exe [seconds] [fruit|files|quick] [xp|base]
+// its sub-menu to the left. A third argument picks another look: "xp" (Office XP), "base" or
+// "native".
+// popup_menu_showcase.exe [seconds] [fruit|files|quick] [xp|base|native]
 #include <afx.h>
 #include <afxwin.h>
 #include <afxframe.h>
@@ -14,6 +15,7 @@
 #include "QVTPUserToolsManager.h"
 #include "QVTPVisualManagerVS2012.h"
 #include "QVTPVisualManagerXP.h"
+#include "QVTPWinXPVisualManager.h"
 
 #include <afxadv.h>
 
@@ -56,6 +58,8 @@ int main(int argc, char** argv)
         CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CQVTPVisualManagerXP));
     else if (strcmp(pszLook, "base") == 0)
         CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CQVTPVisualManager));
+    else if (strcmp(pszLook, "native") == 0)
+        CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CQVTPWinXPVisualManager));
     else
         CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CQVTPVisualManagerVS2012));
     qvtpGlobalData.ShowKeyboardCues = TRUE;

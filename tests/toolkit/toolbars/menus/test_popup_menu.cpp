@@ -12,6 +12,7 @@
 #include "QVTPVisualManagerVS2005.h"
 #include "QVTPVisualManagerVS2012.h"
 #include "QVTPVisualManagerXP.h"
+#include "contrast.h"
 
 #include <afxadv.h>
 #include <afxcmn.h>
@@ -21,6 +22,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <thread>
 #include <vector>
 
@@ -1676,8 +1678,8 @@ int TallestChange(const std::vector<COLORREF>& before, const std::vector<COLORRE
 // lower here), whatever margins the look keeps beside the image. Seen on the screen in a menu
 // opened by a click on its toolbar button: the menu is four such rows, a separator (8), the
 // bar's 2 and the border high, and in a look that fills the row the mouse lights, the fill
-// changes the menu's pixels over that height (the base look only recolours the text, VS2012
-// fills it inset).
+// changes the menu's pixels over that height (the base look fills the text part, VS2012
+// fills the row inset).
 TEST_F(PopupTest, AMenuRowIsTheMenuImageAndAPixelAboveAndBelowIt)
 {
     struct Case
@@ -1689,7 +1691,7 @@ TEST_F(PopupTest, AMenuRowIsTheMenuImageAndAPixelAboveAndBelowIt)
         int nRow;    // by hand: image + 2
         bool bFillsLitRow;
     } cases[] = {
-        {"base look (image margin 2)", RUNTIME_CLASS(CQVTPVisualManager), 16, 2, 18, false},
+        {"base look (image margin 2)", RUNTIME_CLASS(CQVTPVisualManager), 16, 2, 18, true},
         {"Office XP look (image margin 3)", RUNTIME_CLASS(CQVTPVisualManagerXP), 16, 1, 18, true},
         {"Office XP look, 24-pixel menu images", RUNTIME_CLASS(CQVTPVisualManagerXP), 24, 1, 26, true},
         {"VS2012 look (fills the lit row inset)", RUNTIME_CLASS(CQVTPVisualManagerVS2012), 16, 1, 18, false},
@@ -1736,6 +1738,171 @@ TEST_F(PopupTest, AMenuRowIsTheMenuImageAndAPixelAboveAndBelowIt)
             EXPECT_EQ(TallestChange(before, ScreenPixels(pPopup), rectMenu.Width()), c.nRow);
 
         pPopup->DestroyWindow();
+        mb.bar.DestroyWindow();
+    }
+    pFrame->DestroyWindow();
+    CQVTPVisualManager::SetDefaultManager(NULL);
+}
+
+// ---- lit rows ------------------------------------------------------------------------------------
+
+namespace
+{
+// The screen pixels of a rectangle, read once.
+class ScreenPicture
+{
+public:
+    explicit ScreenPicture(const CRect& rect) : m_rect(rect)
+    {
+        CClientDC screen(NULL);
+        for (int y = rect.top; y < rect.bottom; y++)
+            for (int x = rect.left; x < rect.right; x++)
+                m_pixels.push_back(screen.GetPixel(x, y));
+    }
+    COLORREF Color(int x, int y) const { return m_pixels[(y - m_rect.top) * m_rect.Width() + (x - m_rect.left)]; }
+    // The colour most pixels have: the fill behind the text.
+    COLORREF Fill() const
+    {
+        std::map<COLORREF, int> counts;
+        for (COLORREF c : m_pixels)
+            counts[c]++;
+        return std::max_element(counts.begin(), counts.end(),
+                                [](const auto& a, const auto& b) { return a.second < b.second; })
+            ->first;
+    }
+    // The text's colour: the most frequent one other than the fill.
+    COLORREF Ink() const { return contrast::Ink(*this, Fill(), m_rect.left, m_rect.top, m_rect.right, m_rect.bottom); }
+
+private:
+    CRect m_rect;
+    std::vector<COLORREF> m_pixels;
+};
+
+// The system colours a menu reads, set for a while and put back.
+class ColourSchemeScope
+{
+public:
+    ColourSchemeScope(std::initializer_list<std::pair<int, COLORREF>> colours)
+    {
+        for (const auto& c : colours)
+        {
+            m_elements.push_back(c.first);
+            m_kept.push_back(::GetSysColor(c.first));
+            m_set.push_back(c.second);
+        }
+        if (!m_elements.empty())
+            ::SetSysColors((int)m_elements.size(), m_elements.data(), m_set.data());
+    }
+    ~ColourSchemeScope()
+    {
+        if (!m_elements.empty())
+            ::SetSysColors((int)m_elements.size(), m_elements.data(), m_kept.data());
+    }
+
+private:
+    std::vector<INT> m_elements;
+    std::vector<COLORREF> m_kept, m_set;
+};
+} // namespace
+
+// The row under the mouse is lit: its text stands on a fill of its own and reads on it
+// (contrast at least 4.5:1, 3:1 for a disabled row). Seen on the screen in a menu opened by a
+// click on its toolbar button, the mouse moved onto Apple, then onto Banana (disabled; all
+// commands shown, as after the chevron, so that it lights up), in the base look, which
+// lights only the text part of a row, right of the image column. It paints with the
+// system's colours: the fill is the selection colour, the text the selection text (button
+// face when disabled). A row reads as well as the scheme's pair does, so the contrast is
+// checked under the "Windows Standard" scheme; under the session's own scheme the row shows
+// exactly the scheme's pair.
+TEST_F(PopupTest, ALitRowsTextStandsOnAFillItReadsOn)
+{
+    const std::initializer_list<std::pair<int, COLORREF>> standardScheme = {
+        {COLOR_HIGHLIGHT, RGB(10, 36, 106)}, {COLOR_HIGHLIGHTTEXT, RGB(255, 255, 255)},
+        {COLOR_BTNFACE, RGB(212, 208, 200)}, {COLOR_MENU, RGB(212, 208, 200)},
+        {COLOR_MENUTEXT, RGB(0, 0, 0)},      {COLOR_GRAYTEXT, RGB(128, 128, 128)},
+        {COLOR_WINDOW, RGB(255, 255, 255)},  {COLOR_WINDOWTEXT, RGB(0, 0, 0)}};
+    struct Case
+    {
+        const char* name;
+        CRuntimeClass* pTheme;
+        bool bStandardScheme; // under the "Windows Standard" colours, else the session's own
+    } cases[] = {
+        {"base look, the session's scheme", RUNTIME_CLASS(CQVTPVisualManager), false},
+        {"base look, Windows Standard scheme", RUNTIME_CLASS(CQVTPVisualManager), true},
+    };
+    CQVTPPopupMenu::ShowAllItems = TRUE;
+    MenuFrame* pFrame = new MenuFrame;
+    ASSERT_TRUE(pFrame->Create(NULL, _T("Lit rows"), WS_POPUP | WS_VISIBLE, CRect(100, 100, 500, 400)));
+    pFrame->SetForegroundWindow();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ColourSchemeScope scheme(c.bStandardScheme ? standardScheme : std::initializer_list<std::pair<int, COLORREF>>{});
+        CQVTPVisualManager::SetDefaultManager(c.pTheme); // reads the system colours afresh
+        CQVTPVisualManager* pTheme = CQVTPVisualManager::GetInstance();
+        ASSERT_FALSE(pTheme->IsHighlightWholeMenuItem());
+        ::SetCursorPos(0, 0); // away from the menu
+        MenuButtonBar mb;
+        ASSERT_TRUE(mb.Create(pFrame, MakeFruitMenu()));
+        mb.bar.RedrawWindow();
+        const CPoint ptButton = mb.ButtonOnScreen().CenterPoint();
+        MouseTo(ptButton + CPoint(0, -1));
+        MouseTo(ptButton, MOUSEEVENTF_LEFTDOWN);
+        MouseTo(ptButton, MOUSEEVENTF_LEFTUP);
+        ASSERT_TRUE(PumpUntil([&] {
+            return mb.pButton->GetPopupMenu() != NULL && mb.pButton->GetPopupMenu()->IsShown() &&
+                   (::GetKeyState(VK_LBUTTON) & 0x8000) == 0;
+        })) << "the click opened no menu";
+        CQVTPPopupMenuBar* pBar = mb.pButton->GetPopupMenu()->GetMenuBar();
+
+        const struct
+        {
+            UINT nID;
+            const char* name;
+            double dMinContrast;
+            int nSystemText; // the scheme's colour of the text on the selection
+        } rows[] = {{101, "Apple", 4.5, COLOR_HIGHLIGHTTEXT}, {102, "Banana (disabled)", 3.0, COLOR_BTNFACE}};
+        for (const auto& row : rows)
+        {
+            SCOPED_TRACE(row.name);
+            const int iRow = RowOf(pBar, row.nID);
+            ASSERT_GE(iRow, 0);
+            CQVTPToolbarMenuButton* pRow = DYNAMIC_DOWNCAST(CQVTPToolbarMenuButton, pBar->GetButton(iRow));
+            ASSERT_NE(pRow, nullptr);
+            // The text part: right of the image column, a few pixels inside the row (a look
+            // may inset its fill or frame it).
+            CRect rectImage;
+            pRow->GetImageRect(rectImage);
+            CRect rectText = pRow->Rect();
+            rectText.left = rectImage.right + pTheme->GetMenuImageMargin() + 2;
+            rectText.DeflateRect(0, 3, 3, 3);
+            pBar->ClientToScreen(&rectText);
+            pBar->UpdateWindow();
+            const COLORREF clrFace = ScreenPicture(rectText).Fill();
+
+            // A menu shown afresh takes no notice of its first move, and moves queued
+            // together arrive as one: the mouse moves on by a pixel until the row lights up.
+            CPoint ptRow = pRow->Rect().CenterPoint();
+            pBar->ClientToScreen(&ptRow);
+            int nStep = 0;
+            ASSERT_TRUE(PumpUntil([&] {
+                MouseTo(ptRow + CPoint(nStep++ % 2, 0));
+                return pBar->GetHighlightedIndex() == iRow;
+            })) << "the row did not light up";
+            pBar->UpdateWindow();
+            const ScreenPicture lit(rectText);
+            const COLORREF clrFill = lit.Fill(), clrInk = lit.Ink();
+            EXPECT_NE(clrFill, clrFace) << "the lit text part keeps the menu face";
+            ASSERT_NE(clrInk, (COLORREF)-1) << "no text drawn";
+            EXPECT_EQ(clrFill, ::GetSysColor(COLOR_HIGHLIGHT)) << "fill";
+            EXPECT_EQ(clrInk, ::GetSysColor(row.nSystemText)) << "text";
+            if (c.bStandardScheme)
+            {
+                EXPECT_GE(contrast::Ratio(clrInk, clrFill), row.dMinContrast)
+                    << std::hex << "text " << clrInk << " on " << clrFill;
+            }
+        }
+        mb.pButton->GetPopupMenu()->DestroyWindow();
         mb.bar.DestroyWindow();
     }
     pFrame->DestroyWindow();
