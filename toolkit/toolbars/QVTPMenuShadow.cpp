@@ -67,7 +67,12 @@ void CQVTPShadowWnd::Repaint()
         return;
     HGDIOBJ hOld = ::SelectObject(dcMem.GetSafeHdc(), hbm);
     // A soft band: darkest next to the owner, fading outwards; nothing under the owner.
-    const COLORREF clrShadow = CQVTPVisualManager::GetInstance()->GetShadowWindowColor();
+    // The look's shadow colour (none set: a light grey) at a quarter of its strength, as the
+    // shadow kernel takes it: the band darkens what lies under it even when the colour is light.
+    COLORREF clrShadow = CQVTPVisualManager::GetInstance()->GetShadowWindowColor();
+    if (clrShadow == (COLORREF)-1)
+        clrShadow = RGB(0xC0, 0xC0, 0xC0);
+    const int nColourScale = 4;
     DWORD* pPixels = (DWORD*)pBits;
     const int nDepth = std::max(1, m_nDepth);
     for (int y = 0; y < size.cy; y++)
@@ -86,9 +91,9 @@ void CQVTPShadowWnd::Repaint()
                     nAlpha /= 2; // the corners that stick out fade faster
             }
             nAlpha = nAlpha * m_nAlpha / 255;
-            const BYTE r = (BYTE)(GetRValue(clrShadow) * nAlpha / 255);
-            const BYTE g = (BYTE)(GetGValue(clrShadow) * nAlpha / 255);
-            const BYTE b = (BYTE)(GetBValue(clrShadow) * nAlpha / 255);
+            const BYTE r = (BYTE)(GetRValue(clrShadow) * nAlpha / (255 * nColourScale));
+            const BYTE g = (BYTE)(GetGValue(clrShadow) * nAlpha / (255 * nColourScale));
+            const BYTE b = (BYTE)(GetBValue(clrShadow) * nAlpha / (255 * nColourScale));
             pPixels[y * size.cx + x] = ((DWORD)nAlpha << 24) | ((DWORD)r << 16) | ((DWORD)g << 8) | b;
         }
     POINT ptSrc = {0, 0};

@@ -2,9 +2,14 @@
 // and deleted by the menu that made it, once, after its window is gone.
 #include "QVTPGlobalData.h"
 #include "QVTPPopupMenu.h"
+#include "QVTPVisualManager.h"
+#include "QVTPVisualManager2003.h"
 
 #include <afxframe.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace
 {
@@ -91,5 +96,85 @@ TEST(MenuShadowTest, NoShadowWindowWithoutAnOwnerOrOnAPaletteScreen)
     }
     qvtpGlobalData.BitsPerPixel = nBits;
     owner.DestroyWindow();
+}
+// The image the shadow hands to the system, kept by a stand-in for UpdateLayeredWindow that
+// passes it on. Its pixels are premultiplied with their alpha, as ULW_ALPHA takes them.
+std::vector<DWORD> g_handedPixels;
+SIZE g_handedSize = {0, 0};
+BOOL(WINAPI* g_pfnRealUpdateLayeredWindow)(HWND, HDC, POINT*, SIZE*, HDC, POINT*, COLORREF, BLENDFUNCTION*, DWORD);
+
+BOOL WINAPI KeepHandedImage(HWND hWnd, HDC hdcDst, POINT* pptDst, SIZE* psize, HDC hdcSrc, POINT* pptSrc,
+                            COLORREF crKey, BLENDFUNCTION* pblend, DWORD dwFlags)
+{
+    g_handedSize = *psize;
+    g_handedPixels.assign((size_t)psize->cx * psize->cy, 0);
+    BITMAPINFO bmi = {};
+    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bmi.bmiHeader.biWidth = psize->cx;
+    bmi.bmiHeader.biHeight = -psize->cy;
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    ::GetDIBits(hdcSrc, (HBITMAP)::GetCurrentObject(hdcSrc, OBJ_BITMAP), 0, psize->cy, g_handedPixels.data(), &bmi,
+                DIB_RGB_COLORS);
+    return g_pfnRealUpdateLayeredWindow(hWnd, hdcDst, pptDst, psize, hdcSrc, pptSrc, crKey, pblend, dwFlags);
+}
+
+// What a shadow is for: laid over a white window, the band beside and below the menu darkens it,
+// in the look without a shadow colour of its own (a neutral grey) and in one that has one. The
+// composition is done here by the blend rule of per-pixel alpha: out = source + under x (1 - alpha).
+TEST(MenuShadowTest, TheBandDarkensWhatLiesUnderIt)
+{
+    ASSERT_NE(qvtpGlobalData.pfnUpdateLayeredWindow, nullptr);
+    const int nBits = qvtpGlobalData.BitsPerPixel;
+    qvtpGlobalData.BitsPerPixel = 32;
+    g_pfnRealUpdateLayeredWindow = qvtpGlobalData.pfnUpdateLayeredWindow;
+    qvtpGlobalData.pfnUpdateLayeredWindow = KeepHandedImage;
+    CWnd owner;
+    ASSERT_TRUE(owner.CreateEx(WS_EX_TOOLWINDOW, AfxRegisterWndClass(0), _T("menu"), WS_POPUP | WS_VISIBLE,
+                               CRect(100, 120, 260, 200), NULL, 0));
+    const struct
+    {
+        const char* name;
+        CRuntimeClass* pLook;
+        bool bNeutral; // no shadow colour of the look's own: a grey without a tint
+    } cases[] = {{"base look", RUNTIME_CLASS(CQVTPVisualManager), true},
+                 {"Office 2003", RUNTIME_CLASS(CQVTPVisualManager2003), false}};
+    for (const auto& c : cases)
+    {
+        CQVTPVisualManager::SetDefaultManager(c.pLook);
+        g_handedPixels.clear();
+        CQVTPShadowWnd shadow(&owner, 6);
+        ASSERT_TRUE(shadow.Create()) << c.name;
+        shadow.Reposition();
+        shadow.Repaint();
+        ASSERT_EQ(g_handedSize.cx, 160) << c.name;
+        ASSERT_EQ(g_handedSize.cy, 80) << c.name;
+        int nDarkest = 255;
+        bool bAnyShadow = false;
+        for (int y = 0; y < g_handedSize.cy; y++)
+            for (int x = 0; x < g_handedSize.cx; x++)
+            {
+                const DWORD px = g_handedPixels[(size_t)y * g_handedSize.cx + x];
+                const int a = px >> 24;
+                if (a == 0)
+                    continue;
+                bAnyShadow = true;
+                const int channels[3] = {(int)((px >> 16) & 0xFF), (int)((px >> 8) & 0xFF), (int)(px & 0xFF)};
+                for (int ch : channels)
+                {
+                    ASSERT_LE(ch, a) << c.name << ": not a premultiplied pixel at " << x << "," << y;
+                    nDarkest = std::min(nDarkest, ch + 255 * (255 - a) / 255);
+                }
+                if (c.bNeutral)
+                    ASSERT_TRUE(channels[0] == channels[1] && channels[1] == channels[2]) << c.name << " at " << x << "," << y;
+            }
+        EXPECT_TRUE(bAnyShadow) << c.name;
+        EXPECT_LT(nDarkest, 255 * 85 / 100) << c.name << ": over white the band is hardly darker than white";
+        shadow.DestroyWindow();
+    }
+    CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CQVTPVisualManager));
+    qvtpGlobalData.pfnUpdateLayeredWindow = g_pfnRealUpdateLayeredWindow;
+    owner.DestroyWindow();
+    qvtpGlobalData.BitsPerPixel = nBits;
 }
 } // namespace
