@@ -796,8 +796,8 @@ TEST_F(ToolBarMenus, TheHelpHookForgetsTheBarOfAMenuThatClosedUnderTheMouse)
     const int cxScreen = ::GetSystemMetrics(SM_CXSCREEN), cyScreen = ::GetSystemMetrics(SM_CYSCREEN);
     INPUT move = {};
     move.type = INPUT_MOUSE;
-    move.mi.dx = (rectRow.CenterPoint().x * 65535 + cxScreen / 2) / (cxScreen - 1);
-    move.mi.dy = (rectRow.CenterPoint().y * 65535 + cyScreen / 2) / (cyScreen - 1);
+    move.mi.dx = ::MulDiv(rectRow.CenterPoint().x, 65535, cxScreen - 1);
+    move.mi.dy = ::MulDiv(rectRow.CenterPoint().y, 65535, cyScreen - 1);
     move.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
     ASSERT_EQ(::SendInput(1, &move, sizeof(INPUT)), 1u);
     const DWORD dwStart = ::GetTickCount();
