@@ -138,6 +138,8 @@ public:
     // Rows show only the tooltips their buttons supply themselves (the show-all chevron's,
     // the frame's hook); a palette shows the toolbar's.
     INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const override;
+    // Context help for a command row is its command's.
+    LRESULT GetButtonHelpId(const CQVTPToolbarButton* pButton, LPARAM lParamPoint) override;
     // Screen-reader answers: a tool bar named after the menu's opener (blanks as "_"),
     // its parent the popup window.
     HRESULT get_accName(VARIANT varChild, BSTR* pszName) override;

@@ -512,6 +512,9 @@ protected:
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     // The toolbar-control messages kept for old callers.
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // Context help for a button that is no system command: the bar's default, the tool under
+    // the point (the client point in lParam's form).
+    virtual LRESULT GetButtonHelpId(const CQVTPToolbarButton* pButton, LPARAM lParamPoint);
     afx_msg void OnDestroy();
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);

@@ -584,6 +584,14 @@ INT_PTR CQVTPPopupMenuBar::OnToolHitTest(CPoint point, TOOLINFO* pTI) const
     return (INT_PTR)pButton->m_nID;
 }
 
+LRESULT CQVTPPopupMenuBar::GetButtonHelpId(const CQVTPToolbarButton* pButton, LPARAM lParamPoint)
+{
+    // A row gives no tooltip, and the bar's default would answer for the whole menu.
+    if (!m_bPaletteMode && pButton->m_nID != 0 && pButton->m_nID != (UINT)-1)
+        return HID_BASE_COMMAND + pButton->m_nID;
+    return CQVTPToolBar::GetButtonHelpId(pButton, lParamPoint);
+}
+
 void CQVTPPopupMenuBar::BuildMnemonicMap()
 {
     CQVTPToolBar::BuildMnemonicMap();

@@ -64,6 +64,8 @@ CQVTPToolBar::~CQVTPToolBar()
     CQVTPToolBarStatics& statics = Statics();
     if (statics.pSelectedToolbar == this)
         statics.pSelectedToolbar = NULL;
+    if (statics.pHookLastBar == this)
+        statics.pHookLastBar = NULL;
     // An Add or Remove Buttons list still open must not reach a bar that is gone.
     if (CQVTPCustomizeMenuButton::CurrentToolbar == this)
         CQVTPCustomizeMenuButton::CurrentToolbar = NULL;
@@ -185,6 +187,9 @@ void CQVTPToolBar::OnDestroy()
     CQVTPToolBarStatics& statics = Statics();
     if (statics.pSelectedToolbar == this)
         statics.pSelectedToolbar = NULL;
+    // The context help hook goes on after a bar (a menu's) went from under the mouse.
+    if (statics.pHookLastBar == this)
+        statics.pHookLastBar = NULL;
     if (CQVTPCustomizeMenuButton::CurrentToolbar == this)
         CQVTPCustomizeMenuButton::CurrentToolbar = NULL;
     // An Add or Remove Buttons list still open must not reach a bar that is gone.
@@ -929,11 +934,14 @@ LRESULT CQVTPToolBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             ::MessageBeep((UINT)-1);
             return -1;
         }
-        LRESULT nHelpId;
-        if (pButton->m_nID >= 0xF000 && pButton->m_nID <= 0xF1EF)
-            nHelpId = HID_BASE_COMMAND + ((pButton->m_nID - 0xF000) >> 4) + AFX_IDS_SCFIRST;
-        else
-            nHelpId = CQVTPControlBar::WindowProc(message, wParam, lParam);
+        // A button that opens a menu opens it: the mode goes on into the menu's rows.
+        if (pButton->OnMenuActivate())
+            return -1;
+        const LRESULT nHelpId = pButton->m_nID >= 0xF000 && pButton->m_nID <= 0xF1EF
+                                    ? HID_BASE_COMMAND + ((pButton->m_nID - 0xF000) >> 4) + AFX_IDS_SCFIRST
+                                    : GetButtonHelpId(pButton, lParam);
+        // The mode ends: every bar is cancelled, and a menu open from one closes with this
+        // bar when it is the menu's (the bar is gone then; only the answer is left).
         if (nHelpId > 0)
             InstallMouseHook(FALSE);
         return nHelpId;
@@ -953,4 +961,9 @@ LRESULT CQVTPToolBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     }
     }
     return CQVTPControlBar::WindowProc(message, wParam, lParam);
+}
+
+LRESULT CQVTPToolBar::GetButtonHelpId(const CQVTPToolbarButton* /*pButton*/, LPARAM lParamPoint)
+{
+    return CQVTPControlBar::WindowProc(WM_HELPHITTEST, 0, lParamPoint);
 }

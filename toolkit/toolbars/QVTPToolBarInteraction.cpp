@@ -26,6 +26,8 @@
 #include <afxcmn.h>
 #include <commctrl.h>
 
+#include <vector>
+
 namespace
 {
 const UINT kIdlePrompt = 0xE001; // the class library's idle status message
@@ -986,6 +988,19 @@ BOOL CQVTPToolBar::PreTranslateMessage(MSG* pMsg)
 
 namespace
 {
+// Whether the window lies in a popup menu opened from a button of the bar, directly or
+// through sub-menus.
+BOOL IsInMenuOfBar(HWND hWnd, const CQVTPToolBar* pBar)
+{
+    CQVTPPopupMenu* pMenu = NULL;
+    for (HWND h = hWnd; h != NULL && pMenu == NULL; h = ::GetParent(h))
+        pMenu = DYNAMIC_DOWNCAST(CQVTPPopupMenu, CWnd::FromHandlePermanent(h));
+    for (; pMenu != NULL; pMenu = pMenu->GetParentPopupMenu())
+        if (pMenu->m_pParentBtn != NULL && pMenu->m_pParentBtn->m_pWndParent == pBar)
+            return TRUE;
+    return FALSE;
+}
+
 LRESULT CALLBACK ToolbarMouseHook(int nCode, WPARAM wParam, LPARAM lParam)
 {
     CQVTPToolBarStatics& s = CQVTPToolBar::Statics();
@@ -994,7 +1009,8 @@ LRESULT CALLBACK ToolbarMouseHook(int nCode, WPARAM wParam, LPARAM lParam)
     if (wParam != WM_MOUSEMOVE)
         return 0;
     const MOUSEHOOKSTRUCT* pInfo = reinterpret_cast<const MOUSEHOOKSTRUCT*>(lParam);
-    CQVTPToolBar* pBar = DYNAMIC_DOWNCAST(CQVTPToolBar, CWnd::FromHandlePermanent(::WindowFromPoint(pInfo->pt)));
+    const HWND hUnder = ::WindowFromPoint(pInfo->pt);
+    CQVTPToolBar* pBar = DYNAMIC_DOWNCAST(CQVTPToolBar, CWnd::FromHandlePermanent(hUnder));
     if (pBar != NULL)
     {
         CPoint pt = pInfo->pt;
@@ -1002,9 +1018,11 @@ LRESULT CALLBACK ToolbarMouseHook(int nCode, WPARAM wParam, LPARAM lParam)
         pBar->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(pt.x, pt.y));
     }
     CQVTPToolBar* pLast = s.pHookLastBar;
-    if (pLast != NULL && pLast != pBar && ::IsWindow(pLast->GetSafeHwnd()))
+    // A bar the mouse left lets go of its hot button, unless the mouse went into its menu.
+    if (pLast != NULL && pLast != pBar && ::IsWindow(pLast->GetSafeHwnd()) && !IsInMenuOfBar(hUnder, pLast))
         pLast->SendMessage(WM_CANCELMODE);
-    s.pHookLastBar = pBar;
+    // The bar under the mouse may have gone with a menu closed by these messages.
+    s.pHookLastBar = pBar != NULL && CWnd::FromHandlePermanent(hUnder) == pBar ? pBar : NULL;
     return 0;
 }
 } // namespace
@@ -1024,11 +1042,16 @@ void CQVTPToolBar::InstallMouseHook(BOOL bInstall)
         s.hMouseHook = NULL;
     }
     s.pHookLastBar = NULL;
-    CObList& bars = GetAllToolbars();
-    for (POSITION pos = bars.GetHeadPosition(); pos != NULL;)
+    // Cancelling a bar may close its open menu, and the menu's bars leave the list and are
+    // deleted on the way: go by the windows there were, and reach each one only while it lives.
+    std::vector<HWND> bars;
+    for (POSITION pos = GetAllToolbars().GetHeadPosition(); pos != NULL;)
     {
-        CQVTPToolBar* pBar = DYNAMIC_DOWNCAST(CQVTPToolBar, bars.GetNext(pos));
+        CQVTPToolBar* pBar = DYNAMIC_DOWNCAST(CQVTPToolBar, GetAllToolbars().GetNext(pos));
         if (pBar != NULL && ::IsWindow(pBar->GetSafeHwnd()))
-            pBar->SendMessage(WM_CANCELMODE);
+            bars.push_back(pBar->GetSafeHwnd());
     }
+    for (HWND hBar : bars)
+        if (CQVTPToolBar* pBar = DYNAMIC_DOWNCAST(CQVTPToolBar, CWnd::FromHandlePermanent(hBar)))
+            pBar->SendMessage(WM_CANCELMODE);
 }

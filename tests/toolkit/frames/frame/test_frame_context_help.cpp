@@ -283,9 +283,12 @@ CPoint ButtonCentre(CQVTPToolBar* pBar, LPCTSTR lpszText, UINT nID)
 } // namespace
 
 // The help mode with the menu bar and the status bar, as a user meets it: Shift+F1 shows the
-// help prompt; a click outside every window of the application leaves the mode without asking
-// for help, and the prompt returns to idle.
-TEST_F(ContextHelpTest, ShiftF1ShowsTheHelpPromptAndAClickOutsideLeavesTheMode)
+// help prompt; a click on a menu of the menu bar opens it and the mode goes on; a click on its
+// command row asks for that command's help (the command does not run), the menu closes and
+// the prompt returns to idle. Started again with the menu opened, Esc leaves the mode and
+// shuts the menu without asking for help; started once more, a click outside every window of
+// the application leaves the mode without asking for help.
+TEST_F(ContextHelpTest, ShiftF1ShowsThePromptAndAMenuRowClickAsksForTheRowsHelp)
 {
     auto* pFrame = new HelpFrame<CQVTPFrameWnd>;
     ASSERT_TRUE(pFrame->Create(NULL, _T("Help"), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CRect(40, 40, 560, 380)));
@@ -317,12 +320,38 @@ TEST_F(ContextHelpTest, ShiftF1ShowsTheHelpPromptAndAClickOutsideLeavesTheMode)
     script.Start([&](LoopScript& s) {
         const HWND hFrame = pFrame->GetSafeHwnd();
         const auto helpMode = [&] { return pFrame->m_bHelpMode; };
+        const auto activeMenu = [] { return CQVTPPopupMenu::GetActiveMenu(); };
         s.Check(s.WaitFor([hFrame] { return ::GetForegroundWindow() == hFrame; }), "the frame never became active");
         s.Chord({VK_SHIFT, VK_F1});
         if (s.Check(s.WaitFor([&] { return helpMode() == CFrameWnd::HELP_ACTIVE; }), "Shift+F1 started no help mode"))
         {
             s.Check(s.Ask([&] { return WindowText(hStatus) == kHelpPrompt; }), "the status bar shows no help prompt");
 
+            s.Click(ptFile);
+            s.Check(s.WaitFor([&] { return activeMenu() != NULL && activeMenu()->IsShown(); }),
+                    "a click on File in help mode opened no menu");
+            s.Check(s.Ask([&] { return helpMode() == CFrameWnd::HELP_ACTIVE && pFrame->m_helpCalls.empty(); }),
+                    "opening the menu ended the help mode or asked for help");
+            CPoint ptOpen(-1, -1);
+            s.Ask([&] {
+                ptOpen = activeMenu() != NULL ? ButtonCentre(activeMenu()->GetMenuBar(), NULL, kCmdOpen) : CPoint(-1, -1);
+                return TRUE;
+            });
+            s.Click(ptOpen);
+            s.Check(s.WaitFor([&] { return !pFrame->m_helpCalls.empty() && helpMode() == CFrameWnd::HELP_INACTIVE; }),
+                    "a click on the Open row in help mode asked for no help");
+            std::string strAsked;
+            const BOOL bOpenHelp = s.Ask([&] {
+                for (const auto& call : pFrame->m_helpCalls)
+                    strAsked += " " + std::to_string(call.first) + "/" + std::to_string(call.second);
+                return pFrame->m_helpCalls ==
+                       std::vector<std::pair<DWORD_PTR, UINT>>{{HID_BASE_COMMAND + kCmdOpen, HELP_CONTEXT}};
+            });
+            s.Check(bOpenHelp, "the help asked for is not the Open row command's:" + strAsked);
+            s.Check(s.Ask([&] { return pFrame->m_commands.empty(); }), "the click in help mode ran the row's command");
+            s.Check(s.WaitFor([&] { return activeMenu() == NULL; }), "the menu stayed open after the help request");
+            s.Check(s.Ask([&] { return WindowText(hStatus) == kIdlePrompt; }),
+                    "after the help request the status bar did not return to idle");
         }
         else
             s.Chord({VK_ESCAPE});
@@ -330,10 +359,28 @@ TEST_F(ContextHelpTest, ShiftF1ShowsTheHelpPromptAndAClickOutsideLeavesTheMode)
         s.Chord({VK_SHIFT, VK_F1});
         if (s.Check(s.WaitFor([&] { return helpMode() == CFrameWnd::HELP_ACTIVE; }), "Shift+F1 started no second help mode"))
         {
+            s.Click(ptFile);
+            s.Check(s.WaitFor([&] { return activeMenu() != NULL && activeMenu()->IsShown(); }),
+                    "a second click on File in help mode opened no menu");
+            s.Chord({VK_ESCAPE});
+            s.Check(s.WaitFor([&] { return helpMode() == CFrameWnd::HELP_INACTIVE; }),
+                    "Esc with the menu open did not leave help mode");
+            s.Check(s.WaitFor([&] { return activeMenu() == NULL; }), "the menu stayed open after Esc in help mode");
+            s.Check(s.Ask([&] { return pFrame->m_helpCalls.size() == 1 && pFrame->m_commands.empty(); }),
+                    "Esc in the open menu asked for help or ran a command");
+            s.Check(s.Ask([&] { return WindowText(hStatus) == kIdlePrompt; }),
+                    "after Esc the status bar did not return to idle");
+        }
+        else
+            s.Chord({VK_ESCAPE});
+
+        s.Chord({VK_SHIFT, VK_F1});
+        if (s.Check(s.WaitFor([&] { return helpMode() == CFrameWnd::HELP_ACTIVE; }), "Shift+F1 started no third help mode"))
+        {
             s.Click(ptOutside);
             s.Check(s.WaitFor([&] { return helpMode() == CFrameWnd::HELP_INACTIVE; }),
                     "a click outside the application did not leave help mode");
-            s.Check(s.Ask([&] { return pFrame->m_helpCalls.empty() && WindowText(hStatus) == kIdlePrompt; }),
+            s.Check(s.Ask([&] { return pFrame->m_helpCalls.size() == 1 && WindowText(hStatus) == kIdlePrompt; }),
                     "leaving by a click outside asked for help or left the prompt");
         }
         else

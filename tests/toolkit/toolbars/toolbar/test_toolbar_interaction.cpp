@@ -751,6 +751,69 @@ TEST_F(ToolBarMenus, HighlightingAButtonObject)
     other.DestroyWindow();
 }
 
+// The end of context help cancels every bar. Cancelling the bar whose menu is open closes the
+// menu, and the menu's own bar goes with it while the bars are being cancelled: the bars after
+// it must still be reached, and the menu must be shut.
+TEST_F(ToolBarMenus, TheEndOfContextHelpCancelsEveryBarThoughAMenuClosesOnTheWay)
+{
+    ASSERT_TRUE(bar->ActivateMenuButton(Menu(0)));
+    ASSERT_EQ(OpenIndex(), 0);
+    const HWND hPopup = Menu(0)->GetPopupMenu()->GetSafeHwnd();
+    TestBar later; // listed after the menu's bar
+    ASSERT_TRUE(later.CreateToolBar(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, AFX_IDW_TOOLBAR + 1));
+    ASSERT_TRUE(later.SetButtons(&kCut, 1, TRUE));
+    later.SetWindowPos(NULL, 0, 40, 300, 30, SWP_NOZORDER | SWP_NOACTIVATE);
+    later.ArrangeButtons();
+    later.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(later.GetButton(0)->Rect().CenterPoint().x,
+                                                  later.GetButton(0)->Rect().CenterPoint().y));
+    ASSERT_EQ(later.GetHighlightedIndex(), 0);
+
+    CQVTPToolBar::InstallMouseHook(TRUE);
+    CQVTPToolBar::InstallMouseHook(FALSE);
+    EXPECT_EQ(OpenIndex(), -1);
+    EXPECT_FALSE(::IsWindow(hPopup)) << "the open menu stayed";
+    EXPECT_EQ(later.GetHighlightedIndex(), -1) << "a bar after the closed menu's bar was not cancelled";
+    later.DestroyWindow();
+}
+
+// The hook remembers the bar the mouse was over last; a menu closing under the mouse takes its
+// bar with it, and the hook must not keep the gone bar for its next move.
+TEST_F(ToolBarMenus, TheHelpHookForgetsTheBarOfAMenuThatClosedUnderTheMouse)
+{
+    ASSERT_TRUE(bar->ActivateMenuButton(Menu(0)));
+    CQVTPPopupMenu* pPopup = Menu(0)->GetPopupMenu();
+    ASSERT_NE(pPopup, nullptr);
+    pPopup->ShowWindow(SW_SHOWNOACTIVATE);
+    Pump();
+    CQVTPPopupMenuBar* pMenuBar = pPopup->GetMenuBar();
+    CRect rectRow;
+    pMenuBar->GetItemRect(0, rectRow);
+    pMenuBar->ClientToScreen(rectRow);
+    ASSERT_EQ(::WindowFromPoint(rectRow.CenterPoint()), pMenuBar->GetSafeHwnd());
+
+    CQVTPToolBar::InstallMouseHook(TRUE);
+    // The mouse moves onto the menu's first row, as the user's hand moves it.
+    const int cxScreen = ::GetSystemMetrics(SM_CXSCREEN), cyScreen = ::GetSystemMetrics(SM_CYSCREEN);
+    INPUT move = {};
+    move.type = INPUT_MOUSE;
+    move.mi.dx = ::MulDiv(rectRow.CenterPoint().x, 65535, cxScreen - 1);
+    move.mi.dy = ::MulDiv(rectRow.CenterPoint().y, 65535, cyScreen - 1);
+    move.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    ASSERT_EQ(::SendInput(1, &move, sizeof(INPUT)), 1u);
+    const DWORD dwStart = ::GetTickCount();
+    while (CQVTPToolBar::Statics().pHookLastBar != pMenuBar && ::GetTickCount() - dwStart < 5000)
+    {
+        Pump();
+        ::MsgWaitForMultipleObjects(0, NULL, FALSE, 20, QS_ALLINPUT);
+    }
+    ASSERT_EQ(CQVTPToolBar::Statics().pHookLastBar, pMenuBar) << "the hook never saw the mouse over the menu";
+
+    Menu(0)->OnCancelMode(); // the menu closes, its bar with it
+    ASSERT_EQ(OpenIndex(), -1);
+    EXPECT_EQ(CQVTPToolBar::Statics().pHookLastBar, nullptr) << "the hook keeps the bar of the closed menu";
+    CQVTPToolBar::InstallMouseHook(FALSE);
+}
+
 TEST(ToolBarMenuBar, LeftAndRightInAMenuMoveAlongTheMenuBar)
 {
     CQVTPToolBar::Statics().Reset();
