@@ -248,8 +248,9 @@ public:
     virtual void OnDrawMenuItemSeparatorLine(CDC* pDC, CQVTPToolbarMenuButton* pButton, CRect rect, BOOL bLong,
                                              int nFurther = 0);
     virtual BOOL IsMenuFlatLook() const { return FALSE; }
-    // Menu-bar buttons show their text in capitals.
-    virtual BOOL IsMenuBarUpperCase() { return FALSE; }
+    // Menu-bar buttons show their text in capitals: by default wherever the look hides
+    // menu prefixes.
+    virtual BOOL IsMenuBarUpperCase() { return IsMenuTextPrefixHidden(); }
     virtual COLORREF GetToolbarButtonTextColor(CQVTPToolbarButton* pButton, int state);
     virtual BOOL IsButtonStyleDefault(CQVTPToolbarButton* pButton, int state);
     virtual COLORREF GetToolbarDisabledColor() const { return (COLORREF)-1; }

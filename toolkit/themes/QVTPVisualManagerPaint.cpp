@@ -575,6 +575,9 @@ void CQVTPVisualManager::OnFillButtonInterior(CDC* pDC, CQVTPToolbarButton* pBut
             !pMenuButton->m_pWndParent->IsKindOf(RUNTIME_CLASS(CQVTPPopupMenuBar)))
             return;
     }
+    // An outlook page shows its own background behind a checked button's image.
+    if (pButton->IsKindOf(RUNTIME_CLASS(CQVTPOutlookButton)))
+        return;
     if (CQVTPToolBar::IsCustomizeMode() || state == ButtonsIsHighlighted ||
         (pButton->m_nStyle & (StyleChecked | StyleIndeterminate)) == 0)
         return;
@@ -590,10 +593,13 @@ void CQVTPVisualManager::OnFillButtonInterior(CDC* pDC, CQVTPToolbarButton* pBut
         pDC->FillRect(rect, &G.BrushLight);
 }
 
-void CQVTPVisualManager::OnDrawButtonBorder(CDC* pDC, CQVTPToolbarButton* /*pButton*/, CRect rect, int state)
+void CQVTPVisualManager::OnDrawButtonBorder(CDC* pDC, CQVTPToolbarButton* pButton, CRect rect, int state)
 {
     const QVTPPaint::CBkColorKeeper keepBk(pDC);
-    const COLORREF clrShadow = G.ColorBarShadow;
+    // An outlook page is filled with the shadow colour itself: its buttons' shaded edges
+    // take the dark shadow.
+    const BOOL bOutlook = pButton != NULL && pButton->IsKindOf(RUNTIME_CLASS(CQVTPOutlookButton));
+    const COLORREF clrShadow = bOutlook ? G.ColorBarDkShadow : G.ColorBarShadow;
     if (state != ButtonsIsPressed && state != ButtonsIsHighlighted)
         return;
     if (G.IsDrawOnGlass)

@@ -11,7 +11,7 @@
 
 namespace
 {
-HBITMAP SolidBitmap(int cx, int cy, COLORREF color)
+HBITMAP SolidBitmap(int cx, int cy, COLORREF color, bool bClearCorner = false)
 {
     HDC hdcScreen = ::GetDC(NULL);
     HBITMAP hbm = ::CreateCompatibleBitmap(hdcScreen, cx, cy);
@@ -21,6 +21,14 @@ HBITMAP SolidBitmap(int cx, int cy, COLORREF color)
     HBRUSH brush = ::CreateSolidBrush(color);
     ::FillRect(hdc, &rc, brush);
     ::DeleteObject(brush);
+    if (bClearCorner)
+    {
+        // The top-left quarter in the pages' transparent colour.
+        RECT rcCorner = {0, 0, cx / 2, cy / 2};
+        HBRUSH brushClear = ::CreateSolidBrush(RGB(255, 0, 255));
+        ::FillRect(hdc, &rcCorner, brushClear);
+        ::DeleteObject(brushClear);
+    }
     ::SelectObject(hdc, old);
     ::DeleteDC(hdc);
     ::ReleaseDC(NULL, hdcScreen);
@@ -51,10 +59,13 @@ void AddPages(CQVTPOutlookBar& bar, int nPages, std::vector<CQVTPOutlookBarPane*
         pPage->SetWindowText(kPages[i]);
         for (int k = 0; k < 4; ++k)
         {
-            HBITMAP hbm = SolidBitmap(32, 32, kColors[(i + k) % 6]);
+            HBITMAP hbm = SolidBitmap(32, 32, kColors[(i + k) % 6], true);
             pPage->AddButtonWithImage(pPage->AddImage(hbm), kButtons[k], 700 + 10 * i + k);
             ::DeleteObject(hbm);
         }
+        // The first button checked: its frame and the page behind the image's transparent
+        // corner show.
+        pPage->SetButtonStyle(0, CQVTPToolbarButton::StyleChecked);
         bar.AddTab(pPage, TRUE, i == 0, TRUE);
         pOutlook->SetTabIcon(pOutlook->GetTabsNum() - 1, i);
         pages.push_back(pPage);

@@ -68,17 +68,25 @@ TEST_F(BasePaint, BarBackgroundByKindOfBar)
 
 TEST_F(BasePaint, ButtonBorderByState)
 {
+    // An outlook button's page is filled with the button shadow: its frame takes the dark
+    // shadow so that the shaded edges stand out.
+    CQVTPToolbarButton button;
+    CQVTPOutlookButton outlook;
     struct Case
     {
+        CQVTPToolbarButton* pButton;
         int state;
         COLORREF tl, br;
-    } cases[] = {{1, pinned::BarShadow, pinned::BarHilite}, {2, pinned::BarHilite, pinned::BarShadow}};
-    CQVTPToolbarButton button;
+    } cases[] = {{&button, 1, pinned::BarShadow, pinned::BarHilite},
+                 {&button, 2, pinned::BarHilite, pinned::BarShadow},
+                 {&outlook, 1, pinned::BarDkShadow, pinned::BarHilite},
+                 {&outlook, 2, pinned::BarHilite, pinned::BarDkShadow}};
     for (const Case& c : cases)
     {
         Canvas canvas(12, 12, kBlank);
-        m_theme->OnDrawButtonBorder(canvas.pdc(), &button, CRect(1, 1, 11, 11), c.state);
-        ExpectFrame(canvas, CRect(1, 1, 11, 11), c.tl, c.br, "border");
+        m_theme->OnDrawButtonBorder(canvas.pdc(), c.pButton, CRect(1, 1, 11, 11), c.state);
+        ExpectFrame(canvas, CRect(1, 1, 11, 11), c.tl, c.br,
+                    c.pButton == &outlook ? "outlook button border" : "toolbar button border");
         EXPECT_EQ(canvas.At(5, 5), kBlank);
     }
     Canvas idle(12, 12, kBlank);
@@ -117,6 +125,71 @@ TEST_F(BasePaint, CheckedButtonInteriorOutsideHighlightAndCustomizeMode)
     Canvas plain(12, 12, kBlank);
     m_theme->OnFillButtonInterior(plain.pdc(), &button, CRect(0, 0, 12, 12), 0);
     EXPECT_EQ(plain.At(5, 5), kBlank);
+    CQVTPOutlookButton outlook;
+    outlook.m_nStyle = 0x10000;
+    Canvas page(12, 12, kBlank);
+    m_theme->OnFillButtonInterior(page.pdc(), &outlook, CRect(0, 0, 12, 12), 0);
+    EXPECT_EQ(page.At(5, 5), kBlank) << "a checked outlook button keeps its page's background";
+}
+
+// A checked button of a real outlook page, painted by the page: a sunken frame whose shaded
+// edges are the dark shadow, and the page's own background (no light fill) through the
+// transparent parts of the image.
+TEST_F(BasePaint, CheckedOutlookPageButtonShowsThePageThroughItsImage)
+{
+    ASSERT_EQ(CQVTPVisualManager::GetInstance()->GetRuntimeClass(), RUNTIME_CLASS(CQVTPVisualManager));
+    CQVTPOutlookBarPane::ClearAll();
+    const CString strClass = AfxRegisterWndClass(0, ::LoadCursor(NULL, IDC_ARROW), (HBRUSH)(COLOR_WINDOW + 1));
+    CWnd site;
+    ASSERT_TRUE(site.CreateEx(0, strClass, _T("Site"), WS_POPUP, 0, 0, 200, 200, NULL, NULL));
+    CQVTPOutlookBarPane page;
+    ASSERT_TRUE(page.Create(&site, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT, 501));
+    // A 32 x 32 image in the transparent magenta with a black square in the middle.
+    const int kImage = 32;
+    CClientDC dcScreen(NULL);
+    CBitmap bmpImage;
+    bmpImage.CreateCompatibleBitmap(&dcScreen, kImage, kImage);
+    {
+        CDC dcImage;
+        dcImage.CreateCompatibleDC(&dcScreen);
+        CBitmap* pOld = dcImage.SelectObject(&bmpImage);
+        dcImage.FillSolidRect(0, 0, kImage, kImage, RGB(255, 0, 255));
+        dcImage.FillSolidRect(12, 12, 8, 8, RGB(0, 0, 0));
+        dcImage.SelectObject(pOld);
+    }
+    const int iImage = page.AddImage(bmpImage);
+    ASSERT_EQ(iImage, 0);
+    ASSERT_TRUE(page.AddButtonWithImage(iImage, _T(""), 40000));
+    ASSERT_TRUE(page.AddButtonWithImage(iImage, _T(""), 40001));
+    page.SetWindowPos(NULL, 0, 0, 100, 4 * (kImage + 10), SWP_NOZORDER | SWP_NOACTIVATE);
+    page.SetButtonStyle(0, CQVTPToolbarButton::StyleChecked);
+    CRect rectClient;
+    page.GetClientRect(rectClient);
+    Canvas canvas(rectClient.Width(), rectClient.Height(), kBlank);
+    page.DoPaint(canvas.pdc());
+
+    // Each button's image is centred in its column, 5 pixels below its top; the frame lies
+    // 2 pixels around the image.
+    struct Case
+    {
+        int iButton;
+        COLORREF inImage, frameTopLeft, frameBottomRight;
+    } cases[] = {{0, pinned::BtnShadow, pinned::BarDkShadow, pinned::BarHilite},
+                 {1, pinned::BtnShadow, pinned::BtnShadow, pinned::BtnShadow}};
+    for (const Case& c : cases)
+    {
+        const CRect rect = page.GetButton(c.iButton)->Rect();
+        const CPoint ptImage(rect.left + (rect.Width() - kImage) / 2, rect.top + 5);
+        CRect rectFrame(ptImage, CSize(kImage, kImage));
+        rectFrame.InflateRect(2, 2);
+        ASSERT_TRUE(CRect(0, 0, canvas.width(), canvas.height()).PtInRect(rectFrame.BottomRight() - CSize(1, 1)))
+            << "button " << c.iButton;
+        EXPECT_EQ(canvas.Color(ptImage.x + 2, ptImage.y + 2), c.inImage) << "button " << c.iButton;
+        EXPECT_EQ(canvas.Color(ptImage.x + 14, ptImage.y + 14), RGB(0, 0, 0)) << "button " << c.iButton;
+        ExpectFrame(canvas, rectFrame, c.frameTopLeft, c.frameBottomRight, c.iButton == 0 ? "checked" : "plain");
+    }
+    page.DestroyWindow();
+    site.DestroyWindow();
 }
 
 TEST_F(BasePaint, SeparatorIsASunkenLineThroughTheMiddle)

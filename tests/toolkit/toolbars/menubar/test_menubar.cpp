@@ -152,8 +152,17 @@ TEST_F(MenuBar, DocumentMenuSwitchKeepsEachMenusEdits)
     EXPECT_STREQ(Texts(*bar), _T("&File|&Edit|&Help"));
 }
 
-// The VS2012 look shows menu-bar captions in capitals; the texts themselves and the
-// buttons of other bars keep their case.
+// A look of an application's own that hides menu prefixes and says nothing more.
+class CPrefixHiddenLook : public CQVTPVisualManager
+{
+    DECLARE_DYNCREATE(CPrefixHiddenLook)
+public:
+    BOOL IsMenuTextPrefixHidden() override { return TRUE; }
+};
+IMPLEMENT_DYNCREATE(CPrefixHiddenLook, CQVTPVisualManager)
+
+// The VS2012 look, and any look that hides menu prefixes, shows menu-bar captions in
+// capitals; the texts themselves and the buttons of other bars keep their case.
 TEST_F(MenuBar, CaptionsInCapitalsWhereTheLookAsksForThem)
 {
     bar->BuildFromMenu(hMain, TRUE);
@@ -165,7 +174,8 @@ TEST_F(MenuBar, CaptionsInCapitalsWhereTheLookAsksForThem)
         CRuntimeClass* pTheme;
         LPCTSTR menuBarText;
     } cases[] = {{RUNTIME_CLASS(CQVTPVisualManager), _T("&File")},
-                 {RUNTIME_CLASS(CQVTPVisualManagerVS2012), _T("&FILE")}};
+                 {RUNTIME_CLASS(CQVTPVisualManagerVS2012), _T("&FILE")},
+                 {RUNTIME_CLASS(CPrefixHiddenLook), _T("&FILE")}};
     for (const auto& c : cases)
     {
         CQVTPVisualManager::SetDefaultManager(c.pTheme);
