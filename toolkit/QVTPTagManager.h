@@ -138,6 +138,42 @@ public:
     static void PutTextFormatElement(CString& strBuffer, LPCTSTR lpszTag,
                                      const CQVTPTextFormat& value);
 
+    // ---- writers into the buffer itself ---------------------------------------------------
+    // The elements of the Put... writers above, appended as AppendElement appends them but
+    // without a string of their own: a description's save writes an element for each value.
+    static void AppendElement(CString& strBuffer, LPCTSTR lpszTag, const CString& strValue, LPCTSTR lpszDefault,
+                              BOOL bForce = FALSE);
+    static void AppendBoolElement(CString& strBuffer, LPCTSTR lpszTag, BOOL bValue, BOOL bDefault);
+    static void AppendIntElement(CString& strBuffer, LPCTSTR lpszTag, int nValue, int nDefault);
+    static void AppendUIntElement(CString& strBuffer, LPCTSTR lpszTag, UINT nValue, UINT nDefault);
+    static void AppendDoubleElement(CString& strBuffer, LPCTSTR lpszTag, double dValue, double dDefault);
+    static void AppendTextElement(CString& strBuffer, LPCTSTR lpszTag, const CString& strValue,
+                                  const CString& strDefault, BOOL bForce = FALSE);
+    static void AppendSizeElement(CString& strBuffer, LPCTSTR lpszTag, const CSize& value, const CSize& valueDefault);
+    static void AppendRectElement(CString& strBuffer, LPCTSTR lpszTag, const CRect& value, const CRect& valueDefault);
+    static void AppendSizeFElement(CString& strBuffer, LPCTSTR lpszTag, const CQVTPSize& value,
+                                   const CQVTPSize& valueDefault);
+    static void AppendColorElement(CString& strBuffer, LPCTSTR lpszTag, const CQVTPColor& value,
+                                   const CQVTPColor& valueDefault);
+
+    // A block written in the buffer itself, as PutBlockElement writes one: what is appended
+    // to the buffer between the block's start and Close is its content, written as into an
+    // empty buffer of its own. Close indents it in place (or takes the block out again when
+    // it stayed empty and is not forced). Blocks nest; each is closed before its parent.
+    class CBlock
+    {
+    public:
+        CBlock(CString& strBuffer, LPCTSTR lpszTag, BOOL bForce = FALSE);
+        void Close();
+
+    private:
+        CString& m_strBuffer;
+        LPCTSTR m_lpszTag;
+        BOOL m_bForce;
+        int m_nBefore;  // the buffer's length before the block
+        int m_nContent; // where the content starts
+    };
+
     static BOOL s_bFormatOutput;
     static COLORREF s_clrRecolorBase;
     static COLORREF s_clrRecolorTarget;
@@ -213,6 +249,15 @@ protected:
     // After a cut: an open marker of an indexed tag that now spans the join is added to its index.
     void CheckJoin(int nCutStart);
     static void AddOpen(TagIndex& index, int nPos);
+
+    // "<TAG>" as AppendElement starts an element (after a line break when the buffer holds
+    // text), and "</TAG>".
+    static void OpenValue(CString& strBuffer, LPCTSTR lpszTag, int nTag);
+    static void CloseValue(CString& strBuffer, LPCTSTR lpszTag, int nTag);
+    static void AppendColorText(CString& strBuffer, const CQVTPColor& value);
+    // The content of a brush's and of a text format's block.
+    static void AppendBrushText(CString& str, const CQVTPBrush& value);
+    static void AppendTextFormatText(CString& str, const CQVTPTextFormat& value);
 };
 
 // UTF-8 conversions: the output is a new[] array the caller frees; it stays as the

@@ -877,6 +877,187 @@ CString CQVTPTagManager::PutTextElement(LPCTSTR lpszTag, const CString& strValue
     return PutElement(lpszTag, EncodeEntities(strValue), strEncodedDefault, bForce);
 }
 
+// ---- writers into the buffer itself --------------------------------------------------------
+
+void CQVTPTagManager::OpenValue(CString& strBuffer, LPCTSTR lpszTag, int nTag)
+{
+    if (s_bFormatOutput && !strBuffer.IsEmpty())
+        strBuffer.Append(_T("\r\n"), 2);
+    strBuffer.AppendChar(_T('<'));
+    strBuffer.Append(lpszTag, nTag);
+    strBuffer.AppendChar(_T('>'));
+}
+
+void CQVTPTagManager::CloseValue(CString& strBuffer, LPCTSTR lpszTag, int nTag)
+{
+    strBuffer.Append(_T("</"), 2);
+    strBuffer.Append(lpszTag, nTag);
+    strBuffer.AppendChar(_T('>'));
+}
+
+void CQVTPTagManager::AppendElement(CString& strBuffer, LPCTSTR lpszTag, const CString& strValue, LPCTSTR lpszDefault,
+                                    BOOL bForce)
+{
+    // As PutElement: the tag and the value end at their first zero.
+    if (lpszDefault != NULL && strValue == lpszDefault)
+        return;
+    if (strValue.IsEmpty() && !bForce)
+        return;
+    const int nTag = (int)_tcslen(lpszTag);
+    OpenValue(strBuffer, lpszTag, nTag);
+    strBuffer.Append(strValue.GetString(), (int)_tcslen(strValue.GetString()));
+    CloseValue(strBuffer, lpszTag, nTag);
+}
+
+void CQVTPTagManager::AppendBoolElement(CString& strBuffer, LPCTSTR lpszTag, BOOL bValue, BOOL bDefault)
+{
+    if ((bValue != FALSE) == (bDefault != FALSE))
+        return;
+    const int nTag = (int)_tcslen(lpszTag);
+    OpenValue(strBuffer, lpszTag, nTag);
+    if (bValue)
+        strBuffer.Append(_T("TRUE"), 4);
+    else
+        strBuffer.Append(_T("FALSE"), 5);
+    CloseValue(strBuffer, lpszTag, nTag);
+}
+
+void CQVTPTagManager::AppendIntElement(CString& strBuffer, LPCTSTR lpszTag, int nValue, int nDefault)
+{
+    if (nValue == nDefault)
+        return;
+    const int nTag = (int)_tcslen(lpszTag);
+    OpenValue(strBuffer, lpszTag, nTag);
+    strBuffer.AppendFormat(_T("%d"), nValue);
+    CloseValue(strBuffer, lpszTag, nTag);
+}
+
+void CQVTPTagManager::AppendUIntElement(CString& strBuffer, LPCTSTR lpszTag, UINT nValue, UINT nDefault)
+{
+    if (nValue == nDefault)
+        return;
+    const int nTag = (int)_tcslen(lpszTag);
+    OpenValue(strBuffer, lpszTag, nTag);
+    strBuffer.AppendFormat(_T("%u"), nValue);
+    CloseValue(strBuffer, lpszTag, nTag);
+}
+
+void CQVTPTagManager::AppendDoubleElement(CString& strBuffer, LPCTSTR lpszTag, double dValue, double dDefault)
+{
+    if (dValue == dDefault)
+        return;
+    const int nBefore = strBuffer.GetLength();
+    const int nTag = (int)_tcslen(lpszTag);
+    OpenValue(strBuffer, lpszTag, nTag);
+    if (std::isinf(dValue))
+        strBuffer += dValue < 0.0 ? _T("-inf") : _T("inf");
+    else if (std::isnan(dValue))
+        strBuffer += _T("nan");
+    else
+    {
+        const int nValue = strBuffer.GetLength();
+        strBuffer.AppendFormat(_T("%f"), dValue);
+        // Left out when the six decimals read back as the default, as PutDoubleElement does.
+        if (wcstod(strBuffer.GetString() + nValue, NULL) == dDefault)
+        {
+            strBuffer.Truncate(nBefore);
+            return;
+        }
+    }
+    CloseValue(strBuffer, lpszTag, nTag);
+}
+
+void CQVTPTagManager::AppendTextElement(CString& strBuffer, LPCTSTR lpszTag, const CString& strValue,
+                                        const CString& strDefault, BOOL bForce)
+{
+    // A text holding a zero goes the long way, which cuts the coded text there.
+    if ((int)_tcslen(strValue.GetString()) != strValue.GetLength() ||
+        (int)_tcslen(strDefault.GetString()) != strDefault.GetLength())
+    {
+        AppendElement(strBuffer, PutTextElement(lpszTag, strValue, strDefault, bForce));
+        return;
+    }
+    // The coding is one to one: the coded texts are equal when the texts are.
+    if (strValue == strDefault)
+        return;
+    if (strValue.IsEmpty() && !bForce)
+        return;
+    const int nTag = (int)_tcslen(lpszTag);
+    OpenValue(strBuffer, lpszTag, nTag);
+    LPCTSTR p = strValue.GetString();
+    for (int i = 0, n = strValue.GetLength(); i < n; i++)
+    {
+        LPCTSTR entity = NULL;
+        for (const EntityRow& row : kEntities)
+            if (row.ch == p[i])
+            {
+                entity = row.entity;
+                break;
+            }
+        if (entity != NULL)
+            strBuffer += entity;
+        else
+            strBuffer.AppendChar(p[i]);
+    }
+    CloseValue(strBuffer, lpszTag, nTag);
+}
+
+CQVTPTagManager::CBlock::CBlock(CString& strBuffer, LPCTSTR lpszTag, BOOL bForce)
+    : m_strBuffer(strBuffer), m_lpszTag(lpszTag), m_bForce(bForce), m_nBefore(strBuffer.GetLength())
+{
+    OpenValue(m_strBuffer, m_lpszTag, (int)_tcslen(m_lpszTag));
+    m_nContent = m_strBuffer.GetLength();
+}
+
+void CQVTPTagManager::CBlock::Close()
+{
+    const int nTag = (int)_tcslen(m_lpszTag);
+    const int nEnd = m_strBuffer.GetLength();
+    if (nEnd == m_nContent)
+    {
+        if (m_bForce)
+            CloseValue(m_strBuffer, m_lpszTag, nTag);
+        else
+            m_strBuffer.Truncate(m_nBefore);
+        return;
+    }
+    if (!s_bFormatOutput)
+    {
+        CloseValue(m_strBuffer, m_lpszTag, nTag);
+        return;
+    }
+    // The content was written after a line break, as the elements of a buffer that holds
+    // text are; one written as the first of an empty buffer gets it here. Each line break
+    // in it is followed by one tab more: the characters are moved once, from the end.
+    const TCHAR* p = m_strBuffer.GetString();
+    const BOOL bLead = !(nEnd - m_nContent >= 2 && p[m_nContent] == _T('\r') && p[m_nContent + 1] == _T('\n'));
+    int nLines = 0;
+    for (int i = m_nContent; i + 1 < nEnd; i++)
+        if (p[i] == _T('\r') && p[i + 1] == _T('\n'))
+            nLines++;
+    const int nLead = bLead ? 3 : 0;
+    const int nNew = nEnd + nLines + nLead;
+    LPTSTR q = m_strBuffer.GetBuffer(nNew);
+    int nTo = nNew;
+    for (int nFrom = nEnd; nFrom > m_nContent;)
+    {
+        const TCHAR ch = q[--nFrom];
+        if (ch == _T('\n') && nFrom > m_nContent && q[nFrom - 1] == _T('\r'))
+            q[--nTo] = _T('\t');
+        q[--nTo] = ch;
+    }
+    if (bLead)
+    {
+        q[m_nContent] = _T('\r');
+        q[m_nContent + 1] = _T('\n');
+        q[m_nContent + 2] = _T('\t');
+    }
+    m_strBuffer.ReleaseBuffer(nNew);
+    m_strBuffer.Append(_T("\r\n</"), 4);
+    m_strBuffer.Append(m_lpszTag, nTag);
+    m_strBuffer.AppendChar(_T('>'));
+}
+
 // ---- UTF-8 ------------------------------------------------------------------------------
 
 int QVTPWideToUTF8(LPCWSTR lpszText, LPSTR& pOut, int nLength)
