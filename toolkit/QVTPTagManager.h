@@ -193,6 +193,13 @@ protected:
     // A cut of at least this many characters, over half the text, lets the rest go.
     enum { MinCompactLength = 4096 };
 
+    // The value a Get...Element reads: one string for all of them, so that reading a value
+    // allocates nothing once the string has grown to the values' length.
+    CString m_strValue;
+    enum { MaxKeptValue = 256 };
+    BOOL TakeValue(LPCTSTR lpszTag);
+    BOOL TakeElementInto(LPCTSTR lpszTag, CString& strValue, BOOL bReuse);
+
     // The deepest nesting of one tag inside itself that TakeElement follows.
     enum { MaxNesting = 64 };
 

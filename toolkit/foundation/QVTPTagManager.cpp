@@ -438,6 +438,19 @@ BOOL CQVTPTagManager::LoadFromResource(LPCTSTR lpszName, LPCTSTR lpszType)
 
 BOOL CQVTPTagManager::TakeElement(LPCTSTR lpszTag, CString& strValue)
 {
+    return TakeElementInto(lpszTag, strValue, FALSE);
+}
+
+BOOL CQVTPTagManager::TakeValue(LPCTSTR lpszTag)
+{
+    // A value left long (a hostile number of a megabyte) is not held on.
+    if (m_strValue.GetLength() > MaxKeptValue)
+        m_strValue.Empty();
+    return TakeElementInto(lpszTag, m_strValue, TRUE);
+}
+
+BOOL CQVTPTagManager::TakeElementInto(LPCTSTR lpszTag, CString& strValue, BOOL bReuse)
+{
     if (lpszTag == NULL || *lpszTag == 0)
         return FALSE;
     TagIndex& index = IndexOf(lpszTag);
@@ -513,7 +526,10 @@ BOOL CQVTPTagManager::TakeElement(LPCTSTR lpszTag, CString& strValue)
         pLast--;
     while (pFirst < pLast && iswspace(*pFirst))
         pFirst++;
-    strValue.Empty(); // see SetText
+    if (bReuse)
+        strValue.Truncate(0);
+    else
+        strValue.Empty(); // see SetText
     const int nValue = (int)(pLast - pFirst);
     if (!m_bKeepText && pFirst >= Text() && pLast <= Text() + TextLength() && nValue >= MinCompactLength &&
         2 * nValue >= TextLength())
@@ -532,7 +548,9 @@ BOOL CQVTPTagManager::TakeElement(LPCTSTR lpszTag, CString& strValue)
         ForgetCuts();
         return TRUE;
     }
-    if (pLast > pFirst)
+    if (pLast > pFirst && bReuse)
+        strValue.Append(pFirst, nValue); // into the memory the last value left
+    else if (pLast > pFirst)
         strValue = CString(pFirst, nValue);
     if (m_scratch.capacity() > 4096)
         std::vector<TCHAR>().swap(m_scratch); // a long content is not held twice
@@ -558,26 +576,22 @@ BOOL CQVTPTagManager::GetTextElement(LPCTSTR lpszTag, CString& strValue)
 
 BOOL CQVTPTagManager::GetBoolElement(LPCTSTR lpszTag, BOOL& bValue)
 {
-    CString str;
-    return TakeElement(lpszTag, str) && BoolFromText(str, bValue);
+    return TakeValue(lpszTag) && BoolFromText(m_strValue, bValue);
 }
 
 BOOL CQVTPTagManager::GetIntElement(LPCTSTR lpszTag, int& nValue)
 {
-    CString str;
-    return TakeElement(lpszTag, str) && IntFromText(str, nValue);
+    return TakeValue(lpszTag) && IntFromText(m_strValue, nValue);
 }
 
 BOOL CQVTPTagManager::GetUIntElement(LPCTSTR lpszTag, UINT& nValue)
 {
-    CString str;
-    return TakeElement(lpszTag, str) && UIntFromText(str, nValue);
+    return TakeValue(lpszTag) && UIntFromText(m_strValue, nValue);
 }
 
 BOOL CQVTPTagManager::GetDoubleElement(LPCTSTR lpszTag, double& dValue)
 {
-    CString str;
-    return TakeElement(lpszTag, str) && DoubleFromText(str, dValue);
+    return TakeValue(lpszTag) && DoubleFromText(m_strValue, dValue);
 }
 
 // ---- scalar conversions -------------------------------------------------------------
@@ -610,6 +624,21 @@ BOOL CQVTPTagManager::UIntFromText(const CString& strText, UINT& nValue)
 
 BOOL CQVTPTagManager::DoubleFromText(const CString& strText, double& dValue)
 {
+    // A plain decimal number (what this writer writes) is read where it stands; the spellings
+    // of infinities and of not-a-number need letters or "#".
+    const TCHAR* p = strText.GetString();
+    const TCHAR* pEnd = p + strText.GetLength();
+    while (p < pEnd && _istspace(*p))
+        p++;
+    while (pEnd > p && _istspace(pEnd[-1]))
+        pEnd--;
+    if (p == pEnd)
+        return FALSE;
+    if (std::all_of(p, pEnd, [](TCHAR ch) { return (ch >= _T('0') && ch <= _T('9')) || ch == _T('.') || ch == _T('-') || ch == _T('+'); }))
+    {
+        dValue = wcstod(p, NULL);
+        return TRUE;
+    }
     CString str = strText;
     str.Trim();
     if (str.IsEmpty())

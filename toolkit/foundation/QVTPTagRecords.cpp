@@ -59,6 +59,68 @@ int ToInt(const CString& s)
     return n;
 }
 
+// The items of a comma list, as SplitList (trimmed, empty ones left out) gives them, read in
+// place: each item is where it stands in the text. Only for a text without tags (the named
+// forms of a record need "<"); FALSE for one with tags or with more than nMax items. Numbers
+// are read where they stand: a number's reader stops at the comma or the space after it, as
+// at the end of the item taken out.
+struct ListView
+{
+    enum { MaxItems = 4 };
+    const TCHAR* items[MaxItems];
+    int nItems = 0;
+    BOOL bSeparated = FALSE;      // the text holds a comma
+    const TCHAR* pText = NULL;    // the text without white space at its ends
+};
+
+BOOL ReadListInPlace(const CString& strText, ListView& list)
+{
+    const TCHAR* p = strText.GetString();
+    const TCHAR* const pEnd = p + _tcslen(p); // a tag manager's text ends at its first zero
+    if (std::find(p, pEnd, _T('<')) != pEnd)
+        return FALSE;
+    const TCHAR* pLast = pEnd;
+    while (p < pLast && _istspace(*p))
+        p++;
+    while (pLast > p && _istspace(pLast[-1]))
+        pLast--;
+    list.nItems = 0;
+    list.pText = p;
+    list.bSeparated = std::find(p, pLast, kSep[0]) != pLast;
+    if (!list.bSeparated)
+    {
+        if (p < pLast)
+            list.items[list.nItems++] = p;
+        return TRUE;
+    }
+    while (p <= pLast)
+    {
+        const TCHAR* pComma = std::find(p, pLast, kSep[0]);
+        const TCHAR* pItem = p;
+        const TCHAR* pItemEnd = pComma;
+        while (pItem < pItemEnd && _istspace(*pItem))
+            pItem++;
+        while (pItemEnd > pItem && _istspace(pItemEnd[-1]))
+            pItemEnd--;
+        if (pItem < pItemEnd)
+        {
+            if (list.nItems == ListView::MaxItems)
+                return FALSE;
+            list.items[list.nItems++] = pItem;
+        }
+        if (pComma == pLast)
+            break;
+        p = pComma + 1;
+    }
+    return TRUE;
+}
+
+// An item's integer, as ToInt reads the item.
+int ItemInt(const TCHAR* pItem)
+{
+    return (int)wcstol(pItem, NULL, 10);
+}
+
 // Colour values: R, G, B (and A) sub-elements, else a list, else one number.
 void ReadColorValues(const CString& strText, CStringArray& values)
 {
@@ -95,8 +157,7 @@ void ReadColorValues(const CString& strText, CStringArray& values)
 #define QVTP_ELEMENT_READER(Name, Type)                                   \
     BOOL CQVTPTagManager::Get##Name##Element(LPCTSTR lpszTag, Type& value) \
     {                                                                     \
-        CString str;                                                      \
-        return TakeElement(lpszTag, str) && Name##FromText(str, value);    \
+        return TakeValue(lpszTag) && Name##FromText(m_strValue, value);   \
     }
 
 QVTP_ELEMENT_READER(Point, CPoint)
@@ -117,6 +178,14 @@ QVTP_ELEMENT_READER(GridColors, CQVTPGridColors)
 
 BOOL CQVTPTagManager::PointFromText(const CString& strText, CPoint& value)
 {
+    ListView list;
+    if (ReadListInPlace(strText, list))
+    {
+        if (list.nItems != 2 || !list.bSeparated)
+            return FALSE;
+        value = CPoint(ItemInt(list.items[0]), ItemInt(list.items[1]));
+        return TRUE;
+    }
     static const LPCTSTR tags[] = {_T("X"), _T("Y")};
     CStringArray v;
     if (!ReadValues(strText, tags, 2, v))
@@ -140,6 +209,14 @@ BOOL CQVTPTagManager::PointFromText(const CString& strText, CQVTPPoint& value)
 
 BOOL CQVTPTagManager::SizeFromText(const CString& strText, CSize& value)
 {
+    ListView list;
+    if (ReadListInPlace(strText, list))
+    {
+        if (list.nItems != 2 || !list.bSeparated)
+            return FALSE;
+        value = CSize(ItemInt(list.items[0]), ItemInt(list.items[1]));
+        return TRUE;
+    }
     static const LPCTSTR tags[] = {_T("WIDTH"), _T("HEIGHT")};
     CStringArray v;
     if (!ReadValues(strText, tags, 2, v))
@@ -163,6 +240,16 @@ BOOL CQVTPTagManager::SizeFFromText(const CString& strText, CQVTPSize& value)
 
 BOOL CQVTPTagManager::RectFromText(const CString& strText, CRect& value)
 {
+    // The common form, a list of four numbers, is read in place: the named forms were looked
+    // for first, each search a string and an index of its own.
+    ListView list;
+    if (ReadListInPlace(strText, list))
+    {
+        if (list.nItems != 4)
+            return FALSE;
+        value = CRect(ItemInt(list.items[0]), ItemInt(list.items[1]), ItemInt(list.items[2]), ItemInt(list.items[3]));
+        return TRUE;
+    }
     CQVTPTagManager tm(strText);
     CPoint pt;
     CSize size;
@@ -208,6 +295,30 @@ COLORREF CQVTPTagManager::RecolorByTheme(COLORREF clr, COLORREF clrBase, COLORRE
 
 BOOL CQVTPTagManager::ColorFromText(const CString& strText, COLORREF& value)
 {
+    ListView list;
+    if (ReadListInPlace(strText, list))
+    {
+        // A list of nothing but commas is one value, as ReadColorValues takes it.
+        if (list.nItems == 0 && list.bSeparated)
+            list.items[list.nItems++] = list.pText;
+        switch (list.nItems)
+        {
+        case 1:
+            value = (UINT)wcstoul(list.items[0], NULL, 10);
+            return TRUE;
+        case 3:
+            value = RecolorByTheme(RGB(ItemInt(list.items[0]) & 0xFF, ItemInt(list.items[1]) & 0xFF,
+                                       ItemInt(list.items[2]) & 0xFF),
+                                   s_clrRecolorBase, s_clrRecolorTarget);
+            return TRUE;
+        case 4:
+            value = RGB(ItemInt(list.items[0]) & 0xFF, ItemInt(list.items[1]) & 0xFF, ItemInt(list.items[2]) & 0xFF) |
+                    ((COLORREF)(ItemInt(list.items[3]) & 0xFF) << 24);
+            return TRUE;
+        default:
+            return FALSE;
+        }
+    }
     CStringArray v;
     ReadColorValues(strText, v);
     switch (v.GetSize())
@@ -234,6 +345,16 @@ BOOL CQVTPTagManager::ColorFromText(const CString& strText, COLORREF& value)
 
 BOOL CQVTPTagManager::GraphicsColorFromText(const CString& strText, CQVTPColor& value)
 {
+    ListView list;
+    if (ReadListInPlace(strText, list))
+    {
+        if (list.nItems < 3)
+            return FALSE;
+        auto unit = [](const TCHAR* pItem) { return Clamp(ItemInt(pItem) / 255.0, 0.0, 1.0); };
+        value = CQVTPColor(unit(list.items[0]), unit(list.items[1]), unit(list.items[2]),
+                           list.nItems == 4 ? unit(list.items[3]) : 1.0);
+        return TRUE;
+    }
     CStringArray v;
     ReadColorValues(strText, v);
     if (v.GetSize() < 3)
