@@ -187,7 +187,11 @@ protected:
     mutable CString m_strBuffer;
     mutable BOOL m_bBufferStale;
     CString m_text;
-    std::map<int, int> m_cuts;
+    // The cuts in order of their starts: a reader makes a few, mostly at its end, and a list
+    // of them takes one block where a tree took one for each.
+    typedef std::pair<int, int> CutRange;
+    std::vector<CutRange> m_cuts;
+    std::vector<CutRange>::const_iterator FirstCutAfter(int nPos) const;
     int m_nCutLength; // characters under the cuts
     BOOL m_bKeepText; // the text is only lent: it is not compacted nor handed out
     // A cut of at least this many characters, over half the text, lets the rest go.
@@ -225,6 +229,9 @@ protected:
             return nLength == nName && std::char_traits<TCHAR>::compare(strMarkers.c_str() + 1, pName, nLength) == 0;
         }
     };
+    // The indexes a reader starts with room for: their list stays a small block (blocks of
+    // half a kilobyte and more are searched for in the heap's lists one by one).
+    enum { FirstIndexes = 6 };
     std::vector<TagIndex> m_index;
     TagIndex* FindIndex(const TCHAR* pName, int nLength);
     int m_nLongestTag;                 // of the tags indexed so far

@@ -185,9 +185,15 @@ void CQVTPTagManager::ForgetCuts()
     ClearIndex();
 }
 
+std::vector<CQVTPTagManager::CutRange>::const_iterator CQVTPTagManager::FirstCutAfter(int nPos) const
+{
+    return std::upper_bound(m_cuts.begin(), m_cuts.end(), nPos,
+                            [](int n, const CutRange& cut) { return n < cut.first; });
+}
+
 int CQVTPTagManager::SkipCut(int nPos, int& nRunEnd) const
 {
-    auto it = m_cuts.upper_bound(nPos);
+    auto it = FirstCutAfter(nPos);
     if (it != m_cuts.begin())
     {
         const auto prev = std::prev(it);
@@ -203,7 +209,7 @@ int CQVTPTagManager::PrevKept(int nPos) const
     int p = nPos - 1;
     if (p < 0)
         return -1;
-    auto it = m_cuts.upper_bound(p);
+    auto it = FirstCutAfter(p);
     if (it != m_cuts.begin())
     {
         const auto prev = std::prev(it);
@@ -269,7 +275,7 @@ CQVTPTagManager::TagIndex& CQVTPTagManager::IndexOf(LPCTSTR lpszTag)
         return *pFound;
 
     if (m_index.empty())
-        m_index.reserve(16);
+        m_index.reserve(FirstIndexes);
     m_index.emplace_back();
     TagIndex& index = m_index.back();
     index.nName = nName;
@@ -317,29 +323,27 @@ int CQVTPTagManager::AddCut(int nStart, int nEnd)
     // Cuts inside the new one and cuts it touches become one; a cut that the new one
     // continues is widened in place.
     int nMerged = 0; // characters of the cuts the new one takes in
-    auto it = m_cuts.upper_bound(nStart);
-    auto widened = m_cuts.end();
-    if (it != m_cuts.begin())
+    const size_t iAfter = (size_t)(FirstCutAfter(nStart) - m_cuts.begin());
+    const bool bWidened = iAfter > 0 && m_cuts[iAfter - 1].second >= nStart;
+    if (bWidened)
     {
-        const auto prev = std::prev(it);
-        if (prev->second >= nStart)
-        {
-            widened = prev;
-            nMerged += prev->second - prev->first;
-            nStart = prev->first;
-            nEnd = std::max(nEnd, prev->second);
-        }
+        const CutRange& prev = m_cuts[iAfter - 1];
+        nMerged += prev.second - prev.first;
+        nStart = prev.first;
+        nEnd = std::max(nEnd, prev.second);
     }
-    while (it != m_cuts.end() && it->first <= nEnd)
+    size_t iLast = iAfter;
+    while (iLast < m_cuts.size() && m_cuts[iLast].first <= nEnd)
     {
-        nMerged += it->second - it->first;
-        nEnd = std::max(nEnd, it->second);
-        it = m_cuts.erase(it);
+        nMerged += m_cuts[iLast].second - m_cuts[iLast].first;
+        nEnd = std::max(nEnd, m_cuts[iLast].second);
+        iLast++;
     }
-    if (widened != m_cuts.end())
-        widened->second = nEnd;
+    m_cuts.erase(m_cuts.begin() + iAfter, m_cuts.begin() + iLast);
+    if (bWidened)
+        m_cuts[iAfter - 1].second = nEnd;
     else
-        m_cuts.emplace_hint(it, nStart, nEnd);
+        m_cuts.insert(m_cuts.begin() + iAfter, CutRange(nStart, nEnd));
     m_nCutLength += nEnd - nStart - nMerged;
     return nStart;
 }
