@@ -138,6 +138,42 @@ public:
     static void PutTextFormatElement(CString& strBuffer, LPCTSTR lpszTag,
                                      const CQVTPTextFormat& value);
 
+    // ---- writers into the buffer itself ---------------------------------------------------
+    // The elements of the Put... writers above, appended as AppendElement appends them but
+    // without a string of their own: a description's save writes an element for each value.
+    static void AppendElement(CString& strBuffer, LPCTSTR lpszTag, const CString& strValue, LPCTSTR lpszDefault,
+                              BOOL bForce = FALSE);
+    static void AppendBoolElement(CString& strBuffer, LPCTSTR lpszTag, BOOL bValue, BOOL bDefault);
+    static void AppendIntElement(CString& strBuffer, LPCTSTR lpszTag, int nValue, int nDefault);
+    static void AppendUIntElement(CString& strBuffer, LPCTSTR lpszTag, UINT nValue, UINT nDefault);
+    static void AppendDoubleElement(CString& strBuffer, LPCTSTR lpszTag, double dValue, double dDefault);
+    static void AppendTextElement(CString& strBuffer, LPCTSTR lpszTag, const CString& strValue,
+                                  const CString& strDefault, BOOL bForce = FALSE);
+    static void AppendSizeElement(CString& strBuffer, LPCTSTR lpszTag, const CSize& value, const CSize& valueDefault);
+    static void AppendRectElement(CString& strBuffer, LPCTSTR lpszTag, const CRect& value, const CRect& valueDefault);
+    static void AppendSizeFElement(CString& strBuffer, LPCTSTR lpszTag, const CQVTPSize& value,
+                                   const CQVTPSize& valueDefault);
+    static void AppendColorElement(CString& strBuffer, LPCTSTR lpszTag, const CQVTPColor& value,
+                                   const CQVTPColor& valueDefault);
+
+    // A block written in the buffer itself, as PutBlockElement writes one: what is appended
+    // to the buffer between the block's start and Close is its content, written as into an
+    // empty buffer of its own. Close indents it in place (or takes the block out again when
+    // it stayed empty and is not forced). Blocks nest; each is closed before its parent.
+    class CBlock
+    {
+    public:
+        CBlock(CString& strBuffer, LPCTSTR lpszTag, BOOL bForce = FALSE);
+        void Close();
+
+    private:
+        CString& m_strBuffer;
+        LPCTSTR m_lpszTag;
+        BOOL m_bForce;
+        int m_nBefore;  // the buffer's length before the block
+        int m_nContent; // where the content starts
+    };
+
     static BOOL s_bFormatOutput;
     static COLORREF s_clrRecolorBase;
     static COLORREF s_clrRecolorTarget;
@@ -151,11 +187,22 @@ protected:
     mutable CString m_strBuffer;
     mutable BOOL m_bBufferStale;
     CString m_text;
-    std::map<int, int> m_cuts;
+    // The cuts in order of their starts: a reader makes a few, mostly at its end, and a list
+    // of them takes one block where a tree took one for each.
+    typedef std::pair<int, int> CutRange;
+    std::vector<CutRange> m_cuts;
+    std::vector<CutRange>::const_iterator FirstCutAfter(int nPos) const;
     int m_nCutLength; // characters under the cuts
     BOOL m_bKeepText; // the text is only lent: it is not compacted nor handed out
     // A cut of at least this many characters, over half the text, lets the rest go.
     enum { MinCompactLength = 4096 };
+
+    // The value a Get...Element reads: one string for all of them, so that reading a value
+    // allocates nothing once the string has grown to the values' length.
+    CString m_strValue;
+    enum { MaxKeptValue = 256 };
+    BOOL TakeValue(LPCTSTR lpszTag);
+    BOOL TakeElementInto(LPCTSTR lpszTag, CString& strValue, BOOL bReuse);
 
     // The deepest nesting of one tag inside itself that TakeElement follows.
     enum { MaxNesting = 64 };
@@ -182,6 +229,9 @@ protected:
             return nLength == nName && std::char_traits<TCHAR>::compare(strMarkers.c_str() + 1, pName, nLength) == 0;
         }
     };
+    // The indexes a reader starts with room for: their list stays a small block (blocks of
+    // half a kilobyte and more are searched for in the heap's lists one by one).
+    enum { FirstIndexes = 6 };
     std::vector<TagIndex> m_index;
     TagIndex* FindIndex(const TCHAR* pName, int nLength);
     int m_nLongestTag;                 // of the tags indexed so far
@@ -213,6 +263,15 @@ protected:
     // After a cut: an open marker of an indexed tag that now spans the join is added to its index.
     void CheckJoin(int nCutStart);
     static void AddOpen(TagIndex& index, int nPos);
+
+    // "<TAG>" as AppendElement starts an element (after a line break when the buffer holds
+    // text), and "</TAG>".
+    static void OpenValue(CString& strBuffer, LPCTSTR lpszTag, int nTag);
+    static void CloseValue(CString& strBuffer, LPCTSTR lpszTag, int nTag);
+    static void AppendColorText(CString& strBuffer, const CQVTPColor& value);
+    // The content of a brush's and of a text format's block.
+    static void AppendBrushText(CString& str, const CQVTPBrush& value);
+    static void AppendTextFormatText(CString& str, const CQVTPTextFormat& value);
 };
 
 // UTF-8 conversions: the output is a new[] array the caller frees; it stays as the

@@ -13,9 +13,11 @@
 // plant dashboard of 100 000 small colour indicators loaded from one description: the memory
 // a loaded indicator takes, the load of 100 000 against 50 000 (2.0 for a load that grows
 // linearly) with the heap blocks of reading and of building, and a paint of 1 000; descriptions
-// that repeat one knob, or one circular gauge with a sub-gauge, 700 times against 70, step by
-// step (load, paint on GDI and on Direct2D, save). With a description file named on the command
-// line (and "gdi" after it for GDI alone) it measures that file's steps only.
+// that repeat one knob, or one circular gauge with a sub-gauge, 700 times against 70, and one
+// tree map 1 600 times against 160 (2 MB of text), step by step (load, paint on GDI and on
+// Direct2D, save), with the load and save of the 2 MB per megabyte. With a description file
+// named on the command line (and "gdi" after it for GDI alone) it measures that file's steps
+// only.
 #include "bench_timing.h"
 #include "QVTPCircularGauge.h"
 #include "QVTPDiagramConnector.h"
@@ -37,6 +39,7 @@
 #include "QVTPVisualContainer.h"
 
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -601,17 +604,40 @@ void PrintSteps(const char* what, const DescriptionSteps& s)
            s.msLoad, s.msPaintGDI, s.msPaintD2D, s.msSave);
 }
 
-// N copies of one gauge at one place, the way a description repeats an element: knobs, or
-// circular gauges each holding a digital sub-gauge. Written to a file.
-CString DescribeRepeated(int n, bool bKnobs, const wchar_t* fileName)
+// What a description repeats in place: a knob, a circular gauge holding a digital sub-gauge,
+// or a tree map of nested groups (as the descriptions campaign's third seed holds it).
+enum RepeatedKind
+{
+    REPEAT_KNOB,
+    REPEAT_CIRCULAR,
+    REPEAT_TREE_MAP
+};
+
+// N copies of one element at one place, the way a description repeats an element. Written
+// to a file.
+CString DescribeRepeated(int n, RepeatedKind kind, const wchar_t* fileName)
 {
     CQVTPVisualContainer c;
     c.SetRect(CQVTPRect(0, 0, 300, 200), FALSE, FALSE);
     for (int i = 0; i < n; i++)
     {
-        if (bKnobs)
+        if (kind == REPEAT_KNOB)
         {
             (new CQVTPKnob(&c))->SetRect(CQVTPRect(160, 10, 200, 50));
+            continue;
+        }
+        if (kind == REPEAT_TREE_MAP)
+        {
+            CQVTPTreeMap* pMap = new CQVTPTreeMap(&c);
+            pMap->SetRect(CQVTPRect(0, 100, 150, 200));
+            CQVTPTreeMapGroup* pGroup =
+                new CQVTPTreeMapGroup(CQVTPBrush(CQVTPColor(0, 0, 1, 1)), L"Ger\u00fcst", CQVTPColor(1, 1, 1, 1));
+            CQVTPTreeMapGroup* pInner =
+                new CQVTPTreeMapGroup(CQVTPBrush(CQVTPColor(0, 1, 0, 1)), L"Oben", CQVTPColor(1, 1, 1, 1));
+            pInner->AddChild(new CQVTPTreeMapNode(3.0, L"a"));
+            pGroup->AddChild(pInner);
+            pGroup->AddChild(new CQVTPTreeMapNode(5.0, L"b"));
+            pMap->AddNode(pGroup);
             continue;
         }
         CQVTPCircularGaugeImpl* p = new CQVTPCircularGaugeImpl(&c);
@@ -625,18 +651,27 @@ CString DescribeRepeated(int n, bool bKnobs, const wchar_t* fileName)
     return strFile;
 }
 
-// Descriptions that repeat one gauge 700 times against 70 (10 for a cost that grows linearly),
-// step by step, and what one gauge costs.
+// Descriptions that repeat one element ten times more against ten times fewer (10 for a cost
+// that grows linearly), step by step, and what one element costs: 700 knobs or circular
+// gauges, and 1 600 tree maps (2 MB, the size of text the descriptions campaign repeats an
+// element to), whose load and save of that text are also put against each other.
 void BenchRepeatedGauges()
 {
-    for (bool bKnobs : {true, false})
+    for (RepeatedKind kind : {REPEAT_KNOB, REPEAT_CIRCULAR, REPEAT_TREE_MAP})
     {
-        const char* what = bKnobs ? "knobs" : "circular gauges with a sub-gauge";
+        const char* what = kind == REPEAT_KNOB       ? "knobs"
+                           : kind == REPEAT_CIRCULAR ? "circular gauges with a sub-gauge"
+                                                     : "tree maps of nested groups";
+        const int nMany = kind == REPEAT_TREE_MAP ? 1600 : 700;
         DescriptionSteps s[2];
+        long long bytes = 0;
         for (int k = 0; k < 2; k++)
         {
-            const int n = k == 0 ? 70 : 700;
-            const CString strFile = DescribeRepeated(n, bKnobs, L"bench_visual_repeated.xml");
+            const int n = k == 0 ? nMany / 10 : nMany;
+            const CString strFile = DescribeRepeated(n, kind, L"bench_visual_repeated.xml");
+            WIN32_FILE_ATTRIBUTE_DATA data = {};
+            if (::GetFileAttributesExW(strFile, GetFileExInfoStandard, &data))
+                bytes = ((long long)data.nFileSizeHigh << 32) | data.nFileSizeLow;
             s[k] = MeasureDescription(strFile);
             ::DeleteFileW(strFile);
             char label[96];
@@ -644,8 +679,13 @@ void BenchRepeatedGauges()
             PrintSteps(label, s[k]);
         }
         const double total[2] = {s[0].msLoad + s[0].msPaintGDI + s[0].msSave, s[1].msLoad + s[1].msPaintGDI + s[1].msSave};
-        printf("%s: load + GDI paint + save of 700 against 70 %.1f (linear 10); %.3f ms a gauge\n", what,
-               total[0] > 0.0 ? total[1] / total[0] : 0.0, total[1] / 700.0);
+        printf("%s: load + GDI paint + save of %d against %d %.1f (linear 10); %.3f ms an element\n", what, nMany,
+               nMany / 10, total[0] > 0.0 ? total[1] / total[0] : 0.0, total[1] / nMany);
+        if (kind == REPEAT_TREE_MAP)
+            printf("%s: %.1f MB of text, load %.1f ms and save %.1f ms a MB (save / load %.2f)\n", what,
+                   bytes / 1048576.0, s[1].msLoad * 1048576.0 / (double)std::max(bytes, 1LL),
+                   s[1].msSave * 1048576.0 / (double)std::max(bytes, 1LL),
+                   s[1].msLoad > 0.0 ? s[1].msSave / s[1].msLoad : 0.0);
     }
 }
 

@@ -185,9 +185,15 @@ void CQVTPTagManager::ForgetCuts()
     ClearIndex();
 }
 
+std::vector<CQVTPTagManager::CutRange>::const_iterator CQVTPTagManager::FirstCutAfter(int nPos) const
+{
+    return std::upper_bound(m_cuts.begin(), m_cuts.end(), nPos,
+                            [](int n, const CutRange& cut) { return n < cut.first; });
+}
+
 int CQVTPTagManager::SkipCut(int nPos, int& nRunEnd) const
 {
-    auto it = m_cuts.upper_bound(nPos);
+    auto it = FirstCutAfter(nPos);
     if (it != m_cuts.begin())
     {
         const auto prev = std::prev(it);
@@ -203,7 +209,7 @@ int CQVTPTagManager::PrevKept(int nPos) const
     int p = nPos - 1;
     if (p < 0)
         return -1;
-    auto it = m_cuts.upper_bound(p);
+    auto it = FirstCutAfter(p);
     if (it != m_cuts.begin())
     {
         const auto prev = std::prev(it);
@@ -269,7 +275,7 @@ CQVTPTagManager::TagIndex& CQVTPTagManager::IndexOf(LPCTSTR lpszTag)
         return *pFound;
 
     if (m_index.empty())
-        m_index.reserve(16);
+        m_index.reserve(FirstIndexes);
     m_index.emplace_back();
     TagIndex& index = m_index.back();
     index.nName = nName;
@@ -317,29 +323,27 @@ int CQVTPTagManager::AddCut(int nStart, int nEnd)
     // Cuts inside the new one and cuts it touches become one; a cut that the new one
     // continues is widened in place.
     int nMerged = 0; // characters of the cuts the new one takes in
-    auto it = m_cuts.upper_bound(nStart);
-    auto widened = m_cuts.end();
-    if (it != m_cuts.begin())
+    const size_t iAfter = (size_t)(FirstCutAfter(nStart) - m_cuts.begin());
+    const bool bWidened = iAfter > 0 && m_cuts[iAfter - 1].second >= nStart;
+    if (bWidened)
     {
-        const auto prev = std::prev(it);
-        if (prev->second >= nStart)
-        {
-            widened = prev;
-            nMerged += prev->second - prev->first;
-            nStart = prev->first;
-            nEnd = std::max(nEnd, prev->second);
-        }
+        const CutRange& prev = m_cuts[iAfter - 1];
+        nMerged += prev.second - prev.first;
+        nStart = prev.first;
+        nEnd = std::max(nEnd, prev.second);
     }
-    while (it != m_cuts.end() && it->first <= nEnd)
+    size_t iLast = iAfter;
+    while (iLast < m_cuts.size() && m_cuts[iLast].first <= nEnd)
     {
-        nMerged += it->second - it->first;
-        nEnd = std::max(nEnd, it->second);
-        it = m_cuts.erase(it);
+        nMerged += m_cuts[iLast].second - m_cuts[iLast].first;
+        nEnd = std::max(nEnd, m_cuts[iLast].second);
+        iLast++;
     }
-    if (widened != m_cuts.end())
-        widened->second = nEnd;
+    m_cuts.erase(m_cuts.begin() + iAfter, m_cuts.begin() + iLast);
+    if (bWidened)
+        m_cuts[iAfter - 1].second = nEnd;
     else
-        m_cuts.emplace_hint(it, nStart, nEnd);
+        m_cuts.insert(m_cuts.begin() + iAfter, CutRange(nStart, nEnd));
     m_nCutLength += nEnd - nStart - nMerged;
     return nStart;
 }
@@ -438,6 +442,19 @@ BOOL CQVTPTagManager::LoadFromResource(LPCTSTR lpszName, LPCTSTR lpszType)
 
 BOOL CQVTPTagManager::TakeElement(LPCTSTR lpszTag, CString& strValue)
 {
+    return TakeElementInto(lpszTag, strValue, FALSE);
+}
+
+BOOL CQVTPTagManager::TakeValue(LPCTSTR lpszTag)
+{
+    // A value left long (a hostile number of a megabyte) is not held on.
+    if (m_strValue.GetLength() > MaxKeptValue)
+        m_strValue.Empty();
+    return TakeElementInto(lpszTag, m_strValue, TRUE);
+}
+
+BOOL CQVTPTagManager::TakeElementInto(LPCTSTR lpszTag, CString& strValue, BOOL bReuse)
+{
     if (lpszTag == NULL || *lpszTag == 0)
         return FALSE;
     TagIndex& index = IndexOf(lpszTag);
@@ -513,7 +530,10 @@ BOOL CQVTPTagManager::TakeElement(LPCTSTR lpszTag, CString& strValue)
         pLast--;
     while (pFirst < pLast && iswspace(*pFirst))
         pFirst++;
-    strValue.Empty(); // see SetText
+    if (bReuse)
+        strValue.Truncate(0);
+    else
+        strValue.Empty(); // see SetText
     const int nValue = (int)(pLast - pFirst);
     if (!m_bKeepText && pFirst >= Text() && pLast <= Text() + TextLength() && nValue >= MinCompactLength &&
         2 * nValue >= TextLength())
@@ -532,7 +552,9 @@ BOOL CQVTPTagManager::TakeElement(LPCTSTR lpszTag, CString& strValue)
         ForgetCuts();
         return TRUE;
     }
-    if (pLast > pFirst)
+    if (pLast > pFirst && bReuse)
+        strValue.Append(pFirst, nValue); // into the memory the last value left
+    else if (pLast > pFirst)
         strValue = CString(pFirst, nValue);
     if (m_scratch.capacity() > 4096)
         std::vector<TCHAR>().swap(m_scratch); // a long content is not held twice
@@ -558,26 +580,22 @@ BOOL CQVTPTagManager::GetTextElement(LPCTSTR lpszTag, CString& strValue)
 
 BOOL CQVTPTagManager::GetBoolElement(LPCTSTR lpszTag, BOOL& bValue)
 {
-    CString str;
-    return TakeElement(lpszTag, str) && BoolFromText(str, bValue);
+    return TakeValue(lpszTag) && BoolFromText(m_strValue, bValue);
 }
 
 BOOL CQVTPTagManager::GetIntElement(LPCTSTR lpszTag, int& nValue)
 {
-    CString str;
-    return TakeElement(lpszTag, str) && IntFromText(str, nValue);
+    return TakeValue(lpszTag) && IntFromText(m_strValue, nValue);
 }
 
 BOOL CQVTPTagManager::GetUIntElement(LPCTSTR lpszTag, UINT& nValue)
 {
-    CString str;
-    return TakeElement(lpszTag, str) && UIntFromText(str, nValue);
+    return TakeValue(lpszTag) && UIntFromText(m_strValue, nValue);
 }
 
 BOOL CQVTPTagManager::GetDoubleElement(LPCTSTR lpszTag, double& dValue)
 {
-    CString str;
-    return TakeElement(lpszTag, str) && DoubleFromText(str, dValue);
+    return TakeValue(lpszTag) && DoubleFromText(m_strValue, dValue);
 }
 
 // ---- scalar conversions -------------------------------------------------------------
@@ -610,6 +628,21 @@ BOOL CQVTPTagManager::UIntFromText(const CString& strText, UINT& nValue)
 
 BOOL CQVTPTagManager::DoubleFromText(const CString& strText, double& dValue)
 {
+    // A plain decimal number (what this writer writes) is read where it stands; the spellings
+    // of infinities and of not-a-number need letters or "#".
+    const TCHAR* p = strText.GetString();
+    const TCHAR* pEnd = p + strText.GetLength();
+    while (p < pEnd && _istspace(*p))
+        p++;
+    while (pEnd > p && _istspace(pEnd[-1]))
+        pEnd--;
+    if (p == pEnd)
+        return FALSE;
+    if (std::all_of(p, pEnd, [](TCHAR ch) { return (ch >= _T('0') && ch <= _T('9')) || ch == _T('.') || ch == _T('-') || ch == _T('+'); }))
+    {
+        dValue = wcstod(p, NULL);
+        return TRUE;
+    }
     CString str = strText;
     str.Trim();
     if (str.IsEmpty())
@@ -875,6 +908,187 @@ CString CQVTPTagManager::PutTextElement(LPCTSTR lpszTag, const CString& strValue
 {
     const CString strEncodedDefault = EncodeEntities(strDefault);
     return PutElement(lpszTag, EncodeEntities(strValue), strEncodedDefault, bForce);
+}
+
+// ---- writers into the buffer itself --------------------------------------------------------
+
+void CQVTPTagManager::OpenValue(CString& strBuffer, LPCTSTR lpszTag, int nTag)
+{
+    if (s_bFormatOutput && !strBuffer.IsEmpty())
+        strBuffer.Append(_T("\r\n"), 2);
+    strBuffer.AppendChar(_T('<'));
+    strBuffer.Append(lpszTag, nTag);
+    strBuffer.AppendChar(_T('>'));
+}
+
+void CQVTPTagManager::CloseValue(CString& strBuffer, LPCTSTR lpszTag, int nTag)
+{
+    strBuffer.Append(_T("</"), 2);
+    strBuffer.Append(lpszTag, nTag);
+    strBuffer.AppendChar(_T('>'));
+}
+
+void CQVTPTagManager::AppendElement(CString& strBuffer, LPCTSTR lpszTag, const CString& strValue, LPCTSTR lpszDefault,
+                                    BOOL bForce)
+{
+    // As PutElement: the tag and the value end at their first zero.
+    if (lpszDefault != NULL && strValue == lpszDefault)
+        return;
+    if (strValue.IsEmpty() && !bForce)
+        return;
+    const int nTag = (int)_tcslen(lpszTag);
+    OpenValue(strBuffer, lpszTag, nTag);
+    strBuffer.Append(strValue.GetString(), (int)_tcslen(strValue.GetString()));
+    CloseValue(strBuffer, lpszTag, nTag);
+}
+
+void CQVTPTagManager::AppendBoolElement(CString& strBuffer, LPCTSTR lpszTag, BOOL bValue, BOOL bDefault)
+{
+    if ((bValue != FALSE) == (bDefault != FALSE))
+        return;
+    const int nTag = (int)_tcslen(lpszTag);
+    OpenValue(strBuffer, lpszTag, nTag);
+    if (bValue)
+        strBuffer.Append(_T("TRUE"), 4);
+    else
+        strBuffer.Append(_T("FALSE"), 5);
+    CloseValue(strBuffer, lpszTag, nTag);
+}
+
+void CQVTPTagManager::AppendIntElement(CString& strBuffer, LPCTSTR lpszTag, int nValue, int nDefault)
+{
+    if (nValue == nDefault)
+        return;
+    const int nTag = (int)_tcslen(lpszTag);
+    OpenValue(strBuffer, lpszTag, nTag);
+    strBuffer.AppendFormat(_T("%d"), nValue);
+    CloseValue(strBuffer, lpszTag, nTag);
+}
+
+void CQVTPTagManager::AppendUIntElement(CString& strBuffer, LPCTSTR lpszTag, UINT nValue, UINT nDefault)
+{
+    if (nValue == nDefault)
+        return;
+    const int nTag = (int)_tcslen(lpszTag);
+    OpenValue(strBuffer, lpszTag, nTag);
+    strBuffer.AppendFormat(_T("%u"), nValue);
+    CloseValue(strBuffer, lpszTag, nTag);
+}
+
+void CQVTPTagManager::AppendDoubleElement(CString& strBuffer, LPCTSTR lpszTag, double dValue, double dDefault)
+{
+    if (dValue == dDefault)
+        return;
+    const int nBefore = strBuffer.GetLength();
+    const int nTag = (int)_tcslen(lpszTag);
+    OpenValue(strBuffer, lpszTag, nTag);
+    if (std::isinf(dValue))
+        strBuffer += dValue < 0.0 ? _T("-inf") : _T("inf");
+    else if (std::isnan(dValue))
+        strBuffer += _T("nan");
+    else
+    {
+        const int nValue = strBuffer.GetLength();
+        strBuffer.AppendFormat(_T("%f"), dValue);
+        // Left out when the six decimals read back as the default, as PutDoubleElement does.
+        if (wcstod(strBuffer.GetString() + nValue, NULL) == dDefault)
+        {
+            strBuffer.Truncate(nBefore);
+            return;
+        }
+    }
+    CloseValue(strBuffer, lpszTag, nTag);
+}
+
+void CQVTPTagManager::AppendTextElement(CString& strBuffer, LPCTSTR lpszTag, const CString& strValue,
+                                        const CString& strDefault, BOOL bForce)
+{
+    // A text holding a zero goes the long way, which cuts the coded text there.
+    if ((int)_tcslen(strValue.GetString()) != strValue.GetLength() ||
+        (int)_tcslen(strDefault.GetString()) != strDefault.GetLength())
+    {
+        AppendElement(strBuffer, PutTextElement(lpszTag, strValue, strDefault, bForce));
+        return;
+    }
+    // The coding is one to one: the coded texts are equal when the texts are.
+    if (strValue == strDefault)
+        return;
+    if (strValue.IsEmpty() && !bForce)
+        return;
+    const int nTag = (int)_tcslen(lpszTag);
+    OpenValue(strBuffer, lpszTag, nTag);
+    LPCTSTR p = strValue.GetString();
+    for (int i = 0, n = strValue.GetLength(); i < n; i++)
+    {
+        LPCTSTR entity = NULL;
+        for (const EntityRow& row : kEntities)
+            if (row.ch == p[i])
+            {
+                entity = row.entity;
+                break;
+            }
+        if (entity != NULL)
+            strBuffer += entity;
+        else
+            strBuffer.AppendChar(p[i]);
+    }
+    CloseValue(strBuffer, lpszTag, nTag);
+}
+
+CQVTPTagManager::CBlock::CBlock(CString& strBuffer, LPCTSTR lpszTag, BOOL bForce)
+    : m_strBuffer(strBuffer), m_lpszTag(lpszTag), m_bForce(bForce), m_nBefore(strBuffer.GetLength())
+{
+    OpenValue(m_strBuffer, m_lpszTag, (int)_tcslen(m_lpszTag));
+    m_nContent = m_strBuffer.GetLength();
+}
+
+void CQVTPTagManager::CBlock::Close()
+{
+    const int nTag = (int)_tcslen(m_lpszTag);
+    const int nEnd = m_strBuffer.GetLength();
+    if (nEnd == m_nContent)
+    {
+        if (m_bForce)
+            CloseValue(m_strBuffer, m_lpszTag, nTag);
+        else
+            m_strBuffer.Truncate(m_nBefore);
+        return;
+    }
+    if (!s_bFormatOutput)
+    {
+        CloseValue(m_strBuffer, m_lpszTag, nTag);
+        return;
+    }
+    // The content was written after a line break, as the elements of a buffer that holds
+    // text are; one written as the first of an empty buffer gets it here. Each line break
+    // in it is followed by one tab more: the characters are moved once, from the end.
+    const TCHAR* p = m_strBuffer.GetString();
+    const BOOL bLead = !(nEnd - m_nContent >= 2 && p[m_nContent] == _T('\r') && p[m_nContent + 1] == _T('\n'));
+    int nLines = 0;
+    for (int i = m_nContent; i + 1 < nEnd; i++)
+        if (p[i] == _T('\r') && p[i + 1] == _T('\n'))
+            nLines++;
+    const int nLead = bLead ? 3 : 0;
+    const int nNew = nEnd + nLines + nLead;
+    LPTSTR q = m_strBuffer.GetBuffer(nNew);
+    int nTo = nNew;
+    for (int nFrom = nEnd; nFrom > m_nContent;)
+    {
+        const TCHAR ch = q[--nFrom];
+        if (ch == _T('\n') && nFrom > m_nContent && q[nFrom - 1] == _T('\r'))
+            q[--nTo] = _T('\t');
+        q[--nTo] = ch;
+    }
+    if (bLead)
+    {
+        q[m_nContent] = _T('\r');
+        q[m_nContent + 1] = _T('\n');
+        q[m_nContent + 2] = _T('\t');
+    }
+    m_strBuffer.ReleaseBuffer(nNew);
+    m_strBuffer.Append(_T("\r\n</"), 4);
+    m_strBuffer.Append(m_lpszTag, nTag);
+    m_strBuffer.AppendChar(_T('>'));
 }
 
 // ---- UTF-8 ------------------------------------------------------------------------------

@@ -59,6 +59,68 @@ int ToInt(const CString& s)
     return n;
 }
 
+// The items of a comma list, as SplitList (trimmed, empty ones left out) gives them, read in
+// place: each item is where it stands in the text. Only for a text without tags (the named
+// forms of a record need "<"); FALSE for one with tags or with more than nMax items. Numbers
+// are read where they stand: a number's reader stops at the comma or the space after it, as
+// at the end of the item taken out.
+struct ListView
+{
+    enum { MaxItems = 4 };
+    const TCHAR* items[MaxItems];
+    int nItems = 0;
+    BOOL bSeparated = FALSE;      // the text holds a comma
+    const TCHAR* pText = NULL;    // the text without white space at its ends
+};
+
+BOOL ReadListInPlace(const CString& strText, ListView& list)
+{
+    const TCHAR* p = strText.GetString();
+    const TCHAR* const pEnd = p + _tcslen(p); // a tag manager's text ends at its first zero
+    if (std::find(p, pEnd, _T('<')) != pEnd)
+        return FALSE;
+    const TCHAR* pLast = pEnd;
+    while (p < pLast && _istspace(*p))
+        p++;
+    while (pLast > p && _istspace(pLast[-1]))
+        pLast--;
+    list.nItems = 0;
+    list.pText = p;
+    list.bSeparated = std::find(p, pLast, kSep[0]) != pLast;
+    if (!list.bSeparated)
+    {
+        if (p < pLast)
+            list.items[list.nItems++] = p;
+        return TRUE;
+    }
+    while (p <= pLast)
+    {
+        const TCHAR* pComma = std::find(p, pLast, kSep[0]);
+        const TCHAR* pItem = p;
+        const TCHAR* pItemEnd = pComma;
+        while (pItem < pItemEnd && _istspace(*pItem))
+            pItem++;
+        while (pItemEnd > pItem && _istspace(pItemEnd[-1]))
+            pItemEnd--;
+        if (pItem < pItemEnd)
+        {
+            if (list.nItems == ListView::MaxItems)
+                return FALSE;
+            list.items[list.nItems++] = pItem;
+        }
+        if (pComma == pLast)
+            break;
+        p = pComma + 1;
+    }
+    return TRUE;
+}
+
+// An item's integer, as ToInt reads the item.
+int ItemInt(const TCHAR* pItem)
+{
+    return (int)wcstol(pItem, NULL, 10);
+}
+
 // Colour values: R, G, B (and A) sub-elements, else a list, else one number.
 void ReadColorValues(const CString& strText, CStringArray& values)
 {
@@ -95,8 +157,7 @@ void ReadColorValues(const CString& strText, CStringArray& values)
 #define QVTP_ELEMENT_READER(Name, Type)                                   \
     BOOL CQVTPTagManager::Get##Name##Element(LPCTSTR lpszTag, Type& value) \
     {                                                                     \
-        CString str;                                                      \
-        return TakeElement(lpszTag, str) && Name##FromText(str, value);    \
+        return TakeValue(lpszTag) && Name##FromText(m_strValue, value);   \
     }
 
 QVTP_ELEMENT_READER(Point, CPoint)
@@ -117,6 +178,14 @@ QVTP_ELEMENT_READER(GridColors, CQVTPGridColors)
 
 BOOL CQVTPTagManager::PointFromText(const CString& strText, CPoint& value)
 {
+    ListView list;
+    if (ReadListInPlace(strText, list))
+    {
+        if (list.nItems != 2 || !list.bSeparated)
+            return FALSE;
+        value = CPoint(ItemInt(list.items[0]), ItemInt(list.items[1]));
+        return TRUE;
+    }
     static const LPCTSTR tags[] = {_T("X"), _T("Y")};
     CStringArray v;
     if (!ReadValues(strText, tags, 2, v))
@@ -140,6 +209,14 @@ BOOL CQVTPTagManager::PointFromText(const CString& strText, CQVTPPoint& value)
 
 BOOL CQVTPTagManager::SizeFromText(const CString& strText, CSize& value)
 {
+    ListView list;
+    if (ReadListInPlace(strText, list))
+    {
+        if (list.nItems != 2 || !list.bSeparated)
+            return FALSE;
+        value = CSize(ItemInt(list.items[0]), ItemInt(list.items[1]));
+        return TRUE;
+    }
     static const LPCTSTR tags[] = {_T("WIDTH"), _T("HEIGHT")};
     CStringArray v;
     if (!ReadValues(strText, tags, 2, v))
@@ -163,6 +240,16 @@ BOOL CQVTPTagManager::SizeFFromText(const CString& strText, CQVTPSize& value)
 
 BOOL CQVTPTagManager::RectFromText(const CString& strText, CRect& value)
 {
+    // The common form, a list of four numbers, is read in place: the named forms were looked
+    // for first, each search a string and an index of its own.
+    ListView list;
+    if (ReadListInPlace(strText, list))
+    {
+        if (list.nItems != 4)
+            return FALSE;
+        value = CRect(ItemInt(list.items[0]), ItemInt(list.items[1]), ItemInt(list.items[2]), ItemInt(list.items[3]));
+        return TRUE;
+    }
     CQVTPTagManager tm(strText);
     CPoint pt;
     CSize size;
@@ -208,6 +295,30 @@ COLORREF CQVTPTagManager::RecolorByTheme(COLORREF clr, COLORREF clrBase, COLORRE
 
 BOOL CQVTPTagManager::ColorFromText(const CString& strText, COLORREF& value)
 {
+    ListView list;
+    if (ReadListInPlace(strText, list))
+    {
+        // A list of nothing but commas is one value, as ReadColorValues takes it.
+        if (list.nItems == 0 && list.bSeparated)
+            list.items[list.nItems++] = list.pText;
+        switch (list.nItems)
+        {
+        case 1:
+            value = (UINT)wcstoul(list.items[0], NULL, 10);
+            return TRUE;
+        case 3:
+            value = RecolorByTheme(RGB(ItemInt(list.items[0]) & 0xFF, ItemInt(list.items[1]) & 0xFF,
+                                       ItemInt(list.items[2]) & 0xFF),
+                                   s_clrRecolorBase, s_clrRecolorTarget);
+            return TRUE;
+        case 4:
+            value = RGB(ItemInt(list.items[0]) & 0xFF, ItemInt(list.items[1]) & 0xFF, ItemInt(list.items[2]) & 0xFF) |
+                    ((COLORREF)(ItemInt(list.items[3]) & 0xFF) << 24);
+            return TRUE;
+        default:
+            return FALSE;
+        }
+    }
     CStringArray v;
     ReadColorValues(strText, v);
     switch (v.GetSize())
@@ -234,6 +345,16 @@ BOOL CQVTPTagManager::ColorFromText(const CString& strText, COLORREF& value)
 
 BOOL CQVTPTagManager::GraphicsColorFromText(const CString& strText, CQVTPColor& value)
 {
+    ListView list;
+    if (ReadListInPlace(strText, list))
+    {
+        if (list.nItems < 3)
+            return FALSE;
+        auto unit = [](const TCHAR* pItem) { return Clamp(ItemInt(pItem) / 255.0, 0.0, 1.0); };
+        value = CQVTPColor(unit(list.items[0]), unit(list.items[1]), unit(list.items[2]),
+                           list.nItems == 4 ? unit(list.items[3]) : 1.0);
+        return TRUE;
+    }
     CStringArray v;
     ReadColorValues(strText, v);
     if (v.GetSize() < 3)
@@ -487,15 +608,64 @@ CString CQVTPTagManager::PutColorElement(LPCTSTR lpszTag, const CQVTPColor& valu
     return PutElement(lpszTag, ColorToText(value), NULL);
 }
 
-CString CQVTPTagManager::ColorToText(const CQVTPColor& value)
+void CQVTPTagManager::AppendSizeElement(CString& strBuffer, LPCTSTR lpszTag, const CSize& value,
+                                        const CSize& valueDefault)
+{
+    if (value == valueDefault)
+        return;
+    const int nTag = (int)_tcslen(lpszTag);
+    OpenValue(strBuffer, lpszTag, nTag);
+    strBuffer.AppendFormat(_T("%d, %d"), value.cx, value.cy);
+    CloseValue(strBuffer, lpszTag, nTag);
+}
+
+void CQVTPTagManager::AppendRectElement(CString& strBuffer, LPCTSTR lpszTag, const CRect& value,
+                                        const CRect& valueDefault)
+{
+    if (value == valueDefault)
+        return;
+    const int nTag = (int)_tcslen(lpszTag);
+    OpenValue(strBuffer, lpszTag, nTag);
+    strBuffer.AppendFormat(_T("%d, %d, %d, %d"), value.left, value.top, value.right, value.bottom);
+    CloseValue(strBuffer, lpszTag, nTag);
+}
+
+void CQVTPTagManager::AppendSizeFElement(CString& strBuffer, LPCTSTR lpszTag, const CQVTPSize& value,
+                                         const CQVTPSize& valueDefault)
+{
+    if (value == valueDefault)
+        return;
+    const int nTag = (int)_tcslen(lpszTag);
+    OpenValue(strBuffer, lpszTag, nTag);
+    strBuffer.AppendFormat(_T("%f, %f"), value.cx, value.cy);
+    CloseValue(strBuffer, lpszTag, nTag);
+}
+
+void CQVTPTagManager::AppendColorElement(CString& strBuffer, LPCTSTR lpszTag, const CQVTPColor& value,
+                                         const CQVTPColor& valueDefault)
+{
+    if (value == valueDefault)
+        return;
+    const int nTag = (int)_tcslen(lpszTag);
+    OpenValue(strBuffer, lpszTag, nTag);
+    AppendColorText(strBuffer, value);
+    CloseValue(strBuffer, lpszTag, nTag);
+}
+
+void CQVTPTagManager::AppendColorText(CString& strBuffer, const CQVTPColor& value)
 {
     const COLORREF clr = value;
-    CString str;
     if (value.a == 1.0)
-        str.Format(_T("%d, %d, %d"), GetRValue(clr), GetGValue(clr), GetBValue(clr));
+        strBuffer.AppendFormat(_T("%d, %d, %d"), GetRValue(clr), GetGValue(clr), GetBValue(clr));
     else
-        str.Format(_T("%d, %d, %d, %d"), GetRValue(clr), GetGValue(clr), GetBValue(clr),
-                   Clamp((int)floor(value.a * 255.0 + 0.5), 0, 255));
+        strBuffer.AppendFormat(_T("%d, %d, %d, %d"), GetRValue(clr), GetGValue(clr), GetBValue(clr),
+                               Clamp((int)floor(value.a * 255.0 + 0.5), 0, 255));
+}
+
+CString CQVTPTagManager::ColorToText(const CQVTPColor& value)
+{
+    CString str;
+    AppendColorText(str, value);
     return str;
 }
 
@@ -504,31 +674,46 @@ CString CQVTPTagManager::BrushToText(const CQVTPBrush& value, BOOL bForce)
     CString str;
     if (!bForce && value.IsEmpty() && value.GetGradientType() == 0)
         return str;
-    AppendElement(str, PutIntElement(_T("TYPE"), value.GetGradientType(), 0));
+    AppendBrushText(str, value);
+    return str;
+}
+
+void CQVTPTagManager::AppendBrushText(CString& str, const CQVTPBrush& value)
+{
+    AppendIntElement(str, _T("TYPE"), value.GetGradientType(), 0);
+    // The colours are written whatever they are.
+    auto color = [&str](const CQVTPColor& clr) {
+        OpenValue(str, _T("COLOR"), 5);
+        AppendColorText(str, clr);
+        CloseValue(str, _T("COLOR"), 5);
+    };
     if (value.GetGradientType() != 0)
     {
-        CString strColors;
-        AppendElement(strColors, PutElement(_T("COLOR"), ColorToText(value.GetColor()), NULL, TRUE));
-        AppendElement(strColors, PutElement(_T("COLOR"), ColorToText(value.GetGradientColor()), NULL, TRUE));
-        PutBlockElement(str, _T("COLORS"), strColors, TRUE);
+        CBlock colors(str, _T("COLORS"), TRUE);
+        color(value.GetColor());
+        color(value.GetGradientColor());
+        colors.Close();
     }
     else
-        AppendElement(str, PutElement(_T("COLOR"), ColorToText(value.GetColor()), NULL, TRUE));
-    AppendElement(str, PutIntElement(_T("OPACITY"),
-                                     Clamp((int)floor(value.GetOpacity() * 255.0 + 0.5), 0, 255), 255));
+        color(value.GetColor());
+    AppendIntElement(str, _T("OPACITY"), Clamp((int)floor(value.GetOpacity() * 255.0 + 0.5), 0, 255), 255);
     if (!value.GetImage().IsEmpty())
     {
-        CString strTexture = ImageToText(value.GetImage(), TRUE, TRUE);
-        AppendElement(strTexture, PutBoolElement(_T("WATERMARK"), value.IsWatermarkImage(), FALSE));
-        PutBlockElement(str, _T("TEXTURE"), strTexture, FALSE);
+        CBlock texture(str, _T("TEXTURE"));
+        str += ImageToText(value.GetImage(), TRUE, TRUE);
+        AppendBoolElement(str, _T("WATERMARK"), value.IsWatermarkImage(), FALSE);
+        texture.Close();
     }
-    return str;
 }
 
 void CQVTPTagManager::PutBrushElement(CString& strBuffer, LPCTSTR lpszTag, const CQVTPBrush& value,
                                       BOOL bForce)
 {
-    PutBlockElement(strBuffer, lpszTag, BrushToText(value, bForce), FALSE);
+    if (!bForce && value.IsEmpty() && value.GetGradientType() == 0)
+        return;
+    CBlock block(strBuffer, lpszTag);
+    AppendBrushText(strBuffer, value);
+    block.Close();
 }
 
 CString CQVTPTagManager::ImageToText(const CQVTPImage& value, BOOL bForce, BOOL bWithId)
@@ -537,14 +722,14 @@ CString CQVTPTagManager::ImageToText(const CQVTPImage& value, BOOL bForce, BOOL 
     if (!bForce && value.IsEmpty())
         return str;
     if (bWithId)
-        AppendElement(str, PutUIntElement(_T("RESOURCE_ID"), value.GetResourceID(), 0));
+        AppendUIntElement(str, _T("RESOURCE_ID"), value.GetResourceID(), 0);
     LPCTSTR lpszType = value.GetResourceType();
-    AppendElement(str, PutElement(_T("RESOURCE_TYPE"), lpszType != NULL && !IS_INTRESOURCE(lpszType) ? lpszType : _T(""), _T("")));
-    AppendElement(str, PutTextElement(_T("PATH"), value.GetPath(), CString()));
-    AppendElement(str, PutBoolElement(_T("MAPTO3D"), value.IsMapTo3DColors(), FALSE));
-    AppendElement(str, PutDoubleElement(_T("LIGHT_RATIO"), value.GetLightRatio(), 1.0));
-    AppendElement(str, PutColorElement(_T("COLOR_THEME"), value.GetColorTheme(), CQVTPColor()));
-    AppendElement(str, PutSizeFElement(_T("SIZE_DEST"), value.GetImageSize(), CQVTPSize()));
+    AppendElement(str, _T("RESOURCE_TYPE"), lpszType != NULL && !IS_INTRESOURCE(lpszType) ? lpszType : _T(""), _T(""));
+    AppendTextElement(str, _T("PATH"), value.GetPath(), CString());
+    AppendBoolElement(str, _T("MAPTO3D"), value.IsMapTo3DColors(), FALSE);
+    AppendDoubleElement(str, _T("LIGHT_RATIO"), value.GetLightRatio(), 1.0);
+    AppendColorElement(str, _T("COLOR_THEME"), value.GetColorTheme(), CQVTPColor());
+    AppendSizeFElement(str, _T("SIZE_DEST"), value.GetImageSize(), CQVTPSize());
     return str;
 }
 
@@ -553,13 +738,13 @@ CString CQVTPTagManager::StrokeStyleToText(const CQVTPStrokeStyle& value)
     CString str;
     if (value.IsDefault())
         return str;
-    AppendElement(str, PutIntElement(_T("STARTCAP"), value.m_nStartCap, 0));
-    AppendElement(str, PutIntElement(_T("ENDCAP"), value.m_nEndCap, 0));
-    AppendElement(str, PutIntElement(_T("DASHCAP"), value.m_nDashCap, 0));
-    AppendElement(str, PutIntElement(_T("LINEJOIN"), value.m_nLineJoin, 0));
-    AppendElement(str, PutDoubleElement(_T("MITERLIMIT"), value.m_fMiterLimit, 10.0));
-    AppendElement(str, PutIntElement(_T("DASHSTYLE"), value.m_nDashStyle, 0));
-    AppendElement(str, PutDoubleElement(_T("DASHOFFSET"), value.m_fDashOffset, 0.0));
+    AppendIntElement(str, _T("STARTCAP"), value.m_nStartCap, 0);
+    AppendIntElement(str, _T("ENDCAP"), value.m_nEndCap, 0);
+    AppendIntElement(str, _T("DASHCAP"), value.m_nDashCap, 0);
+    AppendIntElement(str, _T("LINEJOIN"), value.m_nLineJoin, 0);
+    AppendDoubleElement(str, _T("MITERLIMIT"), value.m_fMiterLimit, 10.0);
+    AppendIntElement(str, _T("DASHSTYLE"), value.m_nDashStyle, 0);
+    AppendDoubleElement(str, _T("DASHOFFSET"), value.m_fDashOffset, 0.0);
     return str;
 }
 
@@ -574,24 +759,33 @@ CString CQVTPTagManager::TextFormatToText(const CQVTPTextFormat& value)
     CString str;
     if (value.IsEmpty())
         return str;
-    AppendElement(str, PutElement(_T("FAMILY"), value.m_strFamily, NULL));
-    AppendElement(str, PutDoubleElement(_T("SIZE"), value.m_fSize, 0.0));
-    AppendElement(str, PutIntElement(_T("WEIGHT"), value.m_nWeight, 0));
-    AppendElement(str, PutIntElement(_T("STYLE"), value.m_nStyle, 0));
-    AppendElement(str, PutElement(_T("LOCALE"), value.GetFontLocale(), _T("")));
-    AppendElement(str, PutIntElement(_T("ALIGN_HORZ"), value.m_nTextAlignment, 0));
-    AppendElement(str, PutIntElement(_T("ALIGN_VERT"), value.m_nTextVertAlignment, 0));
-    AppendElement(str, PutBoolElement(_T("UNDERLINE"), value.m_bUnderline, FALSE));
-    AppendElement(str, PutBoolElement(_T("STRIKETHROUGH"), value.m_bStrikethrough, FALSE));
-    AppendElement(str, PutBoolElement(_T("WORD_WRAP"), value.m_bWordWrap, FALSE));
-    AppendElement(str, PutBoolElement(_T("CLIPPING"), value.m_bClipping, FALSE));
-    AppendElement(str, PutDoubleElement(_T("ANGLE"), value.m_dblDrawingAngle, 0.0));
+    AppendTextFormatText(str, value);
     return str;
+}
+
+void CQVTPTagManager::AppendTextFormatText(CString& str, const CQVTPTextFormat& value)
+{
+    AppendElement(str, _T("FAMILY"), value.m_strFamily, NULL);
+    AppendDoubleElement(str, _T("SIZE"), value.m_fSize, 0.0);
+    AppendIntElement(str, _T("WEIGHT"), value.m_nWeight, 0);
+    AppendIntElement(str, _T("STYLE"), value.m_nStyle, 0);
+    AppendElement(str, _T("LOCALE"), value.GetFontLocale(), _T(""));
+    AppendIntElement(str, _T("ALIGN_HORZ"), value.m_nTextAlignment, 0);
+    AppendIntElement(str, _T("ALIGN_VERT"), value.m_nTextVertAlignment, 0);
+    AppendBoolElement(str, _T("UNDERLINE"), value.m_bUnderline, FALSE);
+    AppendBoolElement(str, _T("STRIKETHROUGH"), value.m_bStrikethrough, FALSE);
+    AppendBoolElement(str, _T("WORD_WRAP"), value.m_bWordWrap, FALSE);
+    AppendBoolElement(str, _T("CLIPPING"), value.m_bClipping, FALSE);
+    AppendDoubleElement(str, _T("ANGLE"), value.m_dblDrawingAngle, 0.0);
 }
 
 void CQVTPTagManager::PutTextFormatElement(CString& strBuffer, LPCTSTR lpszTag,
                                            const CQVTPTextFormat& value)
 {
-    PutBlockElement(strBuffer, lpszTag, TextFormatToText(value), FALSE);
+    if (value.IsEmpty())
+        return;
+    CBlock block(strBuffer, lpszTag);
+    AppendTextFormatText(strBuffer, value);
+    block.Close();
 }
 

@@ -17,7 +17,7 @@ LPCTSTR const CQVTPBaseInfo::s_szDeclaration = _T("<?xml version=\"1.0\" encodin
 
 void CQVTPBaseInfo::XBase::Write(CString& strText)
 {
-    CQVTPTagManager::AppendElement(strText, CQVTPTagManager::PutElement(s_szTag_ElementName, m_strElementName, NULL));
+    CQVTPTagManager::AppendElement(strText, s_szTag_ElementName, m_strElementName, NULL);
 }
 
 CQVTPBaseInfo::XBase* CQVTPBaseInfo::XBase::CreateFromBuffer(CString strText, XCreateProc pfnCreate)
@@ -44,8 +44,8 @@ BOOL CQVTPBaseInfo::XID::Read(CString strText)
 
 void CQVTPBaseInfo::XID::Write(CString& strText) const
 {
-    CQVTPTagManager::AppendElement(strText, CQVTPTagManager::PutElement(s_szTag_Name, m_Name, NULL));
-    CQVTPTagManager::AppendElement(strText, CQVTPTagManager::PutUIntElement(s_szTag_Value, m_Value, 0));
+    CQVTPTagManager::AppendElement(strText, s_szTag_Name, m_Name, NULL);
+    CQVTPTagManager::AppendUIntElement(strText, s_szTag_Value, m_Value, 0);
 }
 
 // ---- loader ---------------------------------------------------------------------------------

@@ -75,9 +75,9 @@ void CQVTPVisualInfo::XElement::Write(CString& strText)
     CString strID;
     m_ID.Write(strID);
     TM::PutBlockElement(strText, s_szTag_ID, strID);
-    TM::AppendElement(strText, TM::PutRectElement(T(T_RECT), m_Rect, CRect(0, 0, 0, 0)));
-    TM::AppendElement(strText, TM::PutBoolElement(T(T_VISIBLE), m_bIsVisible, TRUE));
-    TM::AppendElement(strText, TM::PutBoolElement(T(T_AUTO_DESTROY), m_bAutoDestroy, TRUE));
+    TM::AppendRectElement(strText, T(T_RECT), m_Rect, CRect(0, 0, 0, 0));
+    TM::AppendBoolElement(strText, T(T_VISIBLE), m_bIsVisible, TRUE);
+    TM::AppendBoolElement(strText, T(T_AUTO_DESTROY), m_bAutoDestroy, TRUE);
 }
 
 // ---- container ------------------------------------------------------------------------------
@@ -152,21 +152,23 @@ BOOL CQVTPVisualInfo::XContainer::Read(CString strText)
 void CQVTPVisualInfo::XContainer::Write(CString& strText)
 {
     XBase::Write(strText);
-    TM::AppendElement(strText, TM::PutBoolElement(T(T_DYNAMIC_OBJECTS_ON_TOP), m_bDrawDynamicObjectsOnTop, TRUE));
-    TM::AppendElement(strText, TM::PutRectElement(T(T_RECT), m_Rect, CRect(0, 0, 0, 0)));
+    TM::AppendBoolElement(strText, T(T_DYNAMIC_OBJECTS_ON_TOP), m_bDrawDynamicObjectsOnTop, TRUE);
+    TM::AppendRectElement(strText, T(T_RECT), m_Rect, CRect(0, 0, 0, 0));
     TM::PutBrushElement(strText, T(T_FILL_BRUSH), m_brFill, TRUE);
     TM::PutBrushElement(strText, T(T_FILL_OUTLINE), m_brOutline, TRUE);
 
-    CString strElements;
+    // Every level is written into the one text: a container of thousands of elements wrote
+    // each element, and then the whole list, into a string of its own.
+    TM::CBlock elements(strText, T(T_ELEMENTS));
     for (INT_PTR i = 0; i < m_arElements.GetSize(); i++)
     {
         if (m_arElements[i] == NULL)
             continue;
-        CString strElement;
-        m_arElements[i]->Write(strElement);
-        TM::PutBlockElement(strElements, T(T_ELEMENT), strElement);
+        TM::CBlock element(strText, T(T_ELEMENT));
+        m_arElements[i]->Write(strText);
+        element.Close();
     }
-    TM::PutBlockElement(strText, T(T_ELEMENTS), strElements);
+    elements.Close();
 }
 
 // ---- data, image ----------------------------------------------------------------------------
@@ -180,8 +182,8 @@ BOOL CQVTPVisualInfo::XData::Read(CString strText)
 
 void CQVTPVisualInfo::XData::Write(CString& strText)
 {
-    TM::AppendElement(strText, TM::PutElement(T(T_DATA_NAME), m_strName, NULL));
-    TM::AppendElement(strText, TM::PutDoubleElement(T(T_DATA_VALUE), m_dblValue, 0.0));
+    TM::AppendElement(strText, T(T_DATA_NAME), m_strName, NULL);
+    TM::AppendDoubleElement(strText, T(T_DATA_VALUE), m_dblValue, 0.0);
 }
 
 CQVTPVisualInfo::XImage::XImage()
@@ -212,15 +214,15 @@ void CQVTPVisualInfo::XImage::Write(CString& strText)
     CString strID;
     m_ID.Write(strID);
     TM::PutBlockElement(strText, T(T_RESOURCE_ID), strID);
-    TM::AppendElement(strText, TM::PutElement(T(T_RESOURCE_TYPE), m_strType, NULL));
-    TM::AppendElement(strText, TM::PutTextElement(T(T_PATH), m_strPath, CString()));
-    TM::AppendElement(strText, TM::PutSizeElement(T(T_ICON_SIZE), m_sizeIcon, CSize(0, 0)));
-    TM::AppendElement(strText, TM::PutBoolElement(T(T_ALPHA_ICON), m_bAlphaIcon, FALSE));
-    TM::AppendElement(strText, TM::PutBoolElement(T(T_IGNORE_ALPHA_BITMAP), m_bIgnoreAlphaBitmap, FALSE));
-    TM::AppendElement(strText, TM::PutBoolElement(T(T_MAPTO3D), m_bMapTo3D, FALSE));
-    TM::AppendElement(strText, TM::PutDoubleElement(T(T_LIGHT_RATIO), m_dblLightRatio, 1.0));
-    TM::AppendElement(strText, TM::PutColorElement(T(T_COLOR_THEME), m_clrTheme, CQVTPColor()));
-    TM::AppendElement(strText, TM::PutSizeFElement(T(T_SIZE_DEST), m_sizeDest, CQVTPSize()));
+    TM::AppendElement(strText, T(T_RESOURCE_TYPE), m_strType, NULL);
+    TM::AppendTextElement(strText, T(T_PATH), m_strPath, CString());
+    TM::AppendSizeElement(strText, T(T_ICON_SIZE), m_sizeIcon, CSize(0, 0));
+    TM::AppendBoolElement(strText, T(T_ALPHA_ICON), m_bAlphaIcon, FALSE);
+    TM::AppendBoolElement(strText, T(T_IGNORE_ALPHA_BITMAP), m_bIgnoreAlphaBitmap, FALSE);
+    TM::AppendBoolElement(strText, T(T_MAPTO3D), m_bMapTo3D, FALSE);
+    TM::AppendDoubleElement(strText, T(T_LIGHT_RATIO), m_dblLightRatio, 1.0);
+    TM::AppendColorElement(strText, T(T_COLOR_THEME), m_clrTheme, CQVTPColor());
+    TM::AppendSizeFElement(strText, T(T_SIZE_DEST), m_sizeDest, CQVTPSize());
 }
 
 // ---- root -----------------------------------------------------------------------------------
@@ -274,14 +276,14 @@ BOOL CQVTPVisualInfo::Read(CString strText)
 
 void CQVTPVisualInfo::Write(CString& strText)
 {
-    CString strHeader;
-    TM::AppendElement(strHeader, TM::PutUIntElement(s_szTag_Version, m_dwVersion, 0));
-    CString strRoot;
-    TM::PutBlockElement(strRoot, s_szTag_Header, strHeader);
-    CString strContainer;
-    m_Container.Write(strContainer);
-    TM::PutBlockElement(strRoot, T(T_CONTAINER), strContainer);
-    TM::PutBlockElement(strText, T(T_QVTP_CONTAINER), strRoot);
+    TM::CBlock root(strText, T(T_QVTP_CONTAINER));
+    TM::CBlock header(strText, s_szTag_Header);
+    TM::AppendUIntElement(strText, s_szTag_Version, m_dwVersion, 0);
+    header.Close();
+    TM::CBlock container(strText, T(T_CONTAINER));
+    m_Container.Write(strText);
+    container.Close();
+    root.Close();
 }
 
 // ---- creators -------------------------------------------------------------------------------

@@ -31,8 +31,8 @@ BOOL CQVTPVisualInfo::XDiagramID::Read(CString strText)
 
 void CQVTPVisualInfo::XDiagramID::Write(CString& strText)
 {
-    TM::AppendElement(strText, TM::PutIntElement(CQVTPBaseInfo::s_szTag_Value, m_nValue, -1));
-    TM::AppendElement(strText, TM::PutBoolElement(T(T_CONNECTOR), m_bConnector, FALSE));
+    TM::AppendIntElement(strText, CQVTPBaseInfo::s_szTag_Value, m_nValue, -1);
+    TM::AppendBoolElement(strText, T(T_CONNECTOR), m_bConnector, FALSE);
 }
 
 BOOL CQVTPVisualInfo::XDiagramAnchorPoint::Read(CString strText)
@@ -51,9 +51,9 @@ void CQVTPVisualInfo::XDiagramAnchorPoint::Write(CString& strText)
     CString strID;
     m_idObject.Write(strID);
     TM::PutBlockElement(strText, T(T_OBJECT_ID), strID);
-    TM::AppendElement(strText, TM::PutUIntElement(T(T_CONNECTION_ID), m_nConnectionID, 0));
+    TM::AppendUIntElement(strText, T(T_CONNECTION_ID), m_nConnectionID, 0);
     if (m_Point != CPoint(0, 0))
-        TM::AppendElement(strText, TM::PutElement(T(T_POINT), PairToText(m_Point.x, m_Point.y), NULL));
+        TM::AppendElement(strText, T(T_POINT), PairToText(m_Point.x, m_Point.y), NULL);
 }
 
 BOOL CQVTPVisualInfo::XDiagramArrow::Read(CString strText)
@@ -69,9 +69,9 @@ BOOL CQVTPVisualInfo::XDiagramArrow::Read(CString strText)
 
 void CQVTPVisualInfo::XDiagramArrow::Write(CString& strText)
 {
-    TM::AppendElement(strText, TM::PutIntElement(T(T_ARROW_TYPE), m_nArrowType, 0));
-    TM::AppendElement(strText, TM::PutDoubleElement(T(T_LENGTH), m_dLength, 11.0));
-    TM::AppendElement(strText, TM::PutDoubleElement(T(T_WIDTH), m_dWidth, 3.0));
+    TM::AppendIntElement(strText, T(T_ARROW_TYPE), m_nArrowType, 0);
+    TM::AppendDoubleElement(strText, T(T_LENGTH), m_dLength, 11.0);
+    TM::AppendDoubleElement(strText, T(T_WIDTH), m_dWidth, 3.0);
     TM::PutBrushElement(strText, T(T_FILL_BRUSH), m_brFill);
     TM::PutBrushElement(strText, T(T_FILL_OUTLINE), m_brOutline);
 }
@@ -88,7 +88,7 @@ BOOL CQVTPVisualInfo::XDiagramTextData::Read(CString strText)
 void CQVTPVisualInfo::XDiagramTextData::Write(CString& strText)
 {
     XData::Write(strText);
-    TM::AppendElement(strText, TM::PutTextElement(T(T_TEXT_VALUE), m_strText, CString()));
+    TM::AppendTextElement(strText, T(T_TEXT_VALUE), m_strText, CString());
     TM::PutBrushElement(strText, T(T_TEXT_BRUSH), m_brText, TRUE);
     TM::PutTextFormatElement(strText, T(T_TEXTFORMAT), m_TextFormat);
 }
@@ -150,10 +150,10 @@ void CQVTPVisualInfo::XDiagramElement::Write(CString& strText)
     TM::PutBrushElement(strText, T(T_FILL_BRUSH), m_brFill, TRUE);
     TM::PutBrushElement(strText, T(T_FILL_OUTLINE), m_brOutline, TRUE);
     TM::PutBrushElement(strText, T(T_SHADOW_BRUSH), m_brShadow);
-    TM::AppendElement(strText, TM::PutDoubleElement(T(T_THICKNESS), m_dThickness, 1.0));
+    TM::AppendDoubleElement(strText, T(T_THICKNESS), m_dThickness, 1.0);
     if (!(m_StrokeStyle == CQVTPStrokeStyle(0, 0, 0, 0, 10.0f)))
         TM::PutStrokeStyleElement(strText, T(T_STROKESTYLE), m_StrokeStyle);
-    TM::AppendElement(strText, TM::PutElement(T(T_CUSTOM_NAME), m_strCustomName, _T("")));
+    TM::AppendElement(strText, T(T_CUSTOM_NAME), m_strCustomName, _T(""));
     TM::PutBlockElement(strText, T(T_CUSTOM_PROPS), m_strCustomProps);
     CString strObjects;
     for (INT_PTR i = 0; i < m_arDataObjects.GetSize(); i++)
@@ -214,7 +214,7 @@ BOOL CQVTPVisualInfo::XDiagramElementConnector::Read(CString strText)
 void CQVTPVisualInfo::XDiagramElementConnector::Write(CString& strText)
 {
     XDiagramElement::Write(strText);
-    TM::AppendElement(strText, TM::PutIntElement(T(T_CURVE_TYPE), m_curveType, 1));
+    TM::AppendIntElement(strText, T(T_CURVE_TYPE), m_curveType, 1);
     CString strArrow;
     m_beginArrow.Write(strArrow);
     TM::PutBlockElement(strText, T(T_START_ARROW), strArrow);
@@ -242,7 +242,7 @@ BOOL CQVTPVisualInfo::XElementDiagramConnectorShelf::Read(CString strText)
 void CQVTPVisualInfo::XElementDiagramConnectorShelf::Write(CString& strText)
 {
     XDiagramElementConnector::Write(strText);
-    TM::AppendElement(strText, TM::PutDoubleElement(T(T_OFFSET_SHELF), m_dShelfOffset, 10.0));
+    TM::AppendDoubleElement(strText, T(T_OFFSET_SHELF), m_dShelfOffset, 10.0);
 }
 
 BOOL CQVTPVisualInfo::XElementDiagramConnectorElbow::Read(CString strText)
@@ -258,11 +258,11 @@ BOOL CQVTPVisualInfo::XElementDiagramConnectorElbow::Read(CString strText)
 void CQVTPVisualInfo::XElementDiagramConnectorElbow::Write(CString& strText)
 {
     XDiagramElementConnector::Write(strText);
-    TM::AppendElement(strText, TM::PutIntElement(T(T_ORIENTATION), m_nOrientation, 0));
+    TM::AppendIntElement(strText, T(T_ORIENTATION), m_nOrientation, 0);
     const int x = (int)m_ptResizeHandle.x;
     const int y = (int)m_ptResizeHandle.y;
     if (x != 0 || y != 0)
-        TM::AppendElement(strText, TM::PutElement(T(T_RESIZE_HANDLE), PairToText(x, y), NULL));
+        TM::AppendElement(strText, T(T_RESIZE_HANDLE), PairToText(x, y), NULL);
 }
 
 // ---- shapes and image -------------------------------------------------------------------------
@@ -277,7 +277,7 @@ BOOL CQVTPVisualInfo::XElementDiagramShape::Read(CString strText)
 void CQVTPVisualInfo::XElementDiagramShape::Write(CString& strText)
 {
     XDiagramElement::Write(strText);
-    TM::AppendElement(strText, TM::PutIntElement(T(T_SHAPE_TYPE), m_shapeType, 0));
+    TM::AppendIntElement(strText, T(T_SHAPE_TYPE), m_shapeType, 0);
 }
 
 BOOL CQVTPVisualInfo::XElementDiagramTable::Read(CString strText)
@@ -294,7 +294,7 @@ BOOL CQVTPVisualInfo::XElementDiagramTable::Read(CString strText)
 void CQVTPVisualInfo::XElementDiagramTable::Write(CString& strText)
 {
     XElementDiagramShape::Write(strText);
-    TM::AppendElement(strText, TM::PutBoolElement(T(T_CAPTION), m_bCaption, FALSE));
+    TM::AppendBoolElement(strText, T(T_CAPTION), m_bCaption, FALSE);
     TM::PutBrushElement(strText, T(T_CAPTION_BRUSH), m_brCaptionFill, TRUE);
     CString strCaption;
     m_captionData.Write(strCaption);
@@ -319,7 +319,7 @@ void CQVTPVisualInfo::XElementDiagramImage::Write(CString& strText)
     CString strImage;
     m_Image.Write(strImage);
     TM::PutBlockElement(strText, T(T_IMAGE), strImage);
-    TM::AppendElement(strText, TM::PutIntElement(T(T_ALIGN_HORZ), m_nAlignHorz, 0));
-    TM::AppendElement(strText, TM::PutIntElement(T(T_ALIGN_VERT), m_nAlignVert, 0));
-    TM::AppendElement(strText, TM::PutBoolElement(T(T_ASPECT_RATIO), m_bLockAspectRatio, TRUE));
+    TM::AppendIntElement(strText, T(T_ALIGN_HORZ), m_nAlignHorz, 0);
+    TM::AppendIntElement(strText, T(T_ALIGN_VERT), m_nAlignVert, 0);
+    TM::AppendBoolElement(strText, T(T_ASPECT_RATIO), m_bLockAspectRatio, TRUE);
 }

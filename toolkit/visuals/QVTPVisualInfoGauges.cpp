@@ -102,16 +102,16 @@ BOOL CQVTPVisualInfo::XGaugeElement::Read(CString strText)
 void CQVTPVisualInfo::XGaugeElement::Write(CString& strText)
 {
     XElement::Write(strText);
-    TM::AppendElement(strText, TM::PutIntElement(T(T_FRAME_SIZE), m_nFrameSize, m_nFrameSizeStart));
-    TM::AppendElement(strText, TM::PutIntElement(T(T_POS), m_nPos, 0));
+    TM::AppendIntElement(strText, T(T_FRAME_SIZE), m_nFrameSize, m_nFrameSizeStart);
+    TM::AppendIntElement(strText, T(T_POS), m_nPos, 0);
     if (m_ptOffset != CPoint(0, 0))
-        TM::AppendElement(strText, TM::PutElement(T(T_OFFSET), PointToText(m_ptOffset), NULL));
-    TM::AppendElement(strText, TM::PutBoolElement(T(T_INTERACTIVE), m_bIsInteractive, FALSE));
-    TM::AppendElement(strText, TM::PutTextElement(T(T_TOOLTIP), m_strToolTip, CString()));
-    TM::AppendElement(strText, TM::PutTextElement(T(T_DESCRIPTION), m_strDescription, CString()));
-    CString strColors;
-    WriteColors(strColors);
-    TM::PutBlockElement(strText, T(T_COLORS), strColors);
+        TM::AppendElement(strText, T(T_OFFSET), PointToText(m_ptOffset), NULL);
+    TM::AppendBoolElement(strText, T(T_INTERACTIVE), m_bIsInteractive, FALSE);
+    TM::AppendTextElement(strText, T(T_TOOLTIP), m_strToolTip, CString());
+    TM::AppendTextElement(strText, T(T_DESCRIPTION), m_strDescription, CString());
+    TM::CBlock colors(strText, T(T_COLORS));
+    WriteColors(strText);
+    colors.Close();
 }
 
 // ---- static gauge ---------------------------------------------------------------------------
@@ -144,8 +144,8 @@ void CQVTPVisualInfo::XStaticGaugeElement::Write(CString& strText)
     XGaugeElement::Write(strText);
     TM::PutBrushElement(strText, T(T_BACK_BRUSH), m_brFill, TRUE);
     TM::PutBrushElement(strText, T(T_BACK_OUTLINE), m_brOutline, TRUE);
-    TM::AppendElement(strText, TM::PutDoubleElement(T(T_OPACITY), m_dblOpacity, 1.0));
-    TM::AppendElement(strText, TM::PutUIntElement(T(T_DRAW_FLAGS), m_dwDefaultDrawFlags, m_dwDrawFlagsDefault));
+    TM::AppendDoubleElement(strText, T(T_OPACITY), m_dblOpacity, 1.0);
+    TM::AppendUIntElement(strText, T(T_DRAW_FLAGS), m_dwDefaultDrawFlags, m_dwDrawFlagsDefault);
 }
 
 // ---- colour indicator -----------------------------------------------------------------------
@@ -166,8 +166,8 @@ BOOL CQVTPVisualInfo::XElementColor::Read(CString strText)
 void CQVTPVisualInfo::XElementColor::Write(CString& strText)
 {
     XStaticGaugeElement::Write(strText);
-    TM::AppendElement(strText, TM::PutIntElement(T(T_STYLE), m_nStyle, 0));
-    TM::AppendElement(strText, TM::PutBoolElement(T(T_STRETCHED), m_bStretched, FALSE));
+    TM::AppendIntElement(strText, T(T_STYLE), m_nStyle, 0);
+    TM::AppendBoolElement(strText, T(T_STRETCHED), m_bStretched, FALSE);
 }
 
 BOOL CQVTPVisualInfo::XElementColor::ReadColors(const CString& strText)
@@ -202,7 +202,7 @@ BOOL CQVTPVisualInfo::XElementText::Read(CString strText)
 void CQVTPVisualInfo::XElementText::Write(CString& strText)
 {
     XStaticGaugeElement::Write(strText);
-    TM::AppendElement(strText, TM::PutTextElement(T(T_DATA_VALUE), m_strText, CString()));
+    TM::AppendTextElement(strText, T(T_DATA_VALUE), m_strText, CString());
     TM::PutTextFormatElement(strText, T(T_TEXTFORMAT), m_fmtText);
 }
 
@@ -242,13 +242,13 @@ BOOL CQVTPVisualInfo::XElementSwitch::Read(CString strText)
 void CQVTPVisualInfo::XElementSwitch::Write(CString& strText)
 {
     XStaticGaugeElement::Write(strText);
-    TM::AppendElement(strText, TM::PutIntElement(T(T_STYLE), m_nStyle, 0));
+    TM::AppendIntElement(strText, T(T_STYLE), m_nStyle, 0);
     TM::PutTextFormatElement(strText, T(T_TEXTFORMAT), m_fmtLabel);
     // An empty label is written as an empty element, so it reads back empty.
-    TM::AppendElement(strText, TM::PutTextElement(T(T_LABEL_OFF), m_strLabelOff, _T("Off"), TRUE));
-    TM::AppendElement(strText, TM::PutTextElement(T(T_LABEL_ON), m_strLabelOn, _T("On"), TRUE));
-    TM::AppendElement(strText, TM::PutBoolElement(T(T_DRAW_LABEL), m_bDrawLabel, FALSE));
-    TM::AppendElement(strText, TM::PutBoolElement(T(T_DATA_VALUE), m_bValue, FALSE));
+    TM::AppendTextElement(strText, T(T_LABEL_OFF), m_strLabelOff, _T("Off"), TRUE);
+    TM::AppendTextElement(strText, T(T_LABEL_ON), m_strLabelOn, _T("On"), TRUE);
+    TM::AppendBoolElement(strText, T(T_DRAW_LABEL), m_bDrawLabel, FALSE);
+    TM::AppendBoolElement(strText, T(T_DATA_VALUE), m_bValue, FALSE);
 }
 
 BOOL CQVTPVisualInfo::XElementSwitch::ReadColors(const CString& strText)
@@ -304,9 +304,9 @@ void CQVTPVisualInfo::XElementImage::Write(CString& strText)
     CString strImage;
     m_Image.Write(strImage);
     TM::PutBlockElement(strText, T(T_IMAGE), strImage);
-    TM::AppendElement(strText, TM::PutIntElement(T(T_ALIGN_HORZ), m_nAlignHorz, 0));
-    TM::AppendElement(strText, TM::PutIntElement(T(T_ALIGN_VERT), m_nAlignVert, 0));
-    TM::AppendElement(strText, TM::PutBoolElement(T(T_ASPECT_RATIO), m_bLockAspectRatio, TRUE));
+    TM::AppendIntElement(strText, T(T_ALIGN_HORZ), m_nAlignHorz, 0);
+    TM::AppendIntElement(strText, T(T_ALIGN_VERT), m_nAlignVert, 0);
+    TM::AppendBoolElement(strText, T(T_ASPECT_RATIO), m_bLockAspectRatio, TRUE);
 }
 
 // ---- frame ----------------------------------------------------------------------------------
@@ -338,8 +338,8 @@ void CQVTPVisualInfo::XElementFrame::Write(CString& strText)
 {
     XStaticGaugeElement::Write(strText);
     TM::PutStrokeStyleElement(strText, T(T_STROKESTYLE), m_StrokeStyle);
-    TM::AppendElement(strText, TM::PutDoubleElement(T(T_FRAME_SIZE), m_dblFrameWidth, 1.0));
-    TM::AppendElement(strText, TM::PutDoubleElement(T(T_RADIUS), m_dblCornerRadius, 0.0));
+    TM::AppendDoubleElement(strText, T(T_FRAME_SIZE), m_dblFrameWidth, 1.0);
+    TM::AppendDoubleElement(strText, T(T_RADIUS), m_dblCornerRadius, 0.0);
 }
 
 // ---- scales -----------------------------------------------------------------------------------
@@ -379,17 +379,17 @@ BOOL CQVTPVisualInfo::XGaugeScale::Read(CString strText)
 
 void CQVTPVisualInfo::XGaugeScale::Write(CString& strText)
 {
-    TM::AppendElement(strText, TM::PutDoubleElement(T(T_START), m_dblStart, 0.0));
-    TM::AppendElement(strText, TM::PutDoubleElement(T(T_FINISH), m_dblFinish, 100.0));
-    TM::AppendElement(strText, TM::PutDoubleElement(T(T_STEP), m_dblStep, 5.0));
-    TM::AppendElement(strText, TM::PutDoubleElement(T(T_OFFSET_FRAME), m_dblOffsetFromFrame, 5.0));
-    TM::AppendElement(strText, TM::PutTextElement(T(T_LABEL_FORMAT), m_strLabelFormat, CString()));
-    TM::AppendElement(strText, TM::PutDoubleElement(T(T_MAJOR_TICKMARK_STEP), m_dblMajorTickMarkStep, 2.0));
-    TM::AppendElement(strText, TM::PutDoubleElement(T(T_MINOR_TICKMARK_SIZE), m_dblMinorTickMarkSize, 5.0));
-    TM::AppendElement(strText, TM::PutDoubleElement(T(T_MAJOR_TICKMARK_SIZE), m_dblMajorTickMarkSize, 10.0));
-    TM::AppendElement(strText, TM::PutIntElement(T(T_MINOR_TICKMARK_STYLE), m_nMinorTickMarkStyle, 0));
-    TM::AppendElement(strText, TM::PutIntElement(T(T_MAJOR_TICKMARK_STYLE), m_nMajorTickMarkStyle, 0));
-    TM::AppendElement(strText, TM::PutIntElement(T(T_MINOR_TICKMARK_POSITION), m_nMinorTickMarkPosition, 0));
+    TM::AppendDoubleElement(strText, T(T_START), m_dblStart, 0.0);
+    TM::AppendDoubleElement(strText, T(T_FINISH), m_dblFinish, 100.0);
+    TM::AppendDoubleElement(strText, T(T_STEP), m_dblStep, 5.0);
+    TM::AppendDoubleElement(strText, T(T_OFFSET_FRAME), m_dblOffsetFromFrame, 5.0);
+    TM::AppendTextElement(strText, T(T_LABEL_FORMAT), m_strLabelFormat, CString());
+    TM::AppendDoubleElement(strText, T(T_MAJOR_TICKMARK_STEP), m_dblMajorTickMarkStep, 2.0);
+    TM::AppendDoubleElement(strText, T(T_MINOR_TICKMARK_SIZE), m_dblMinorTickMarkSize, 5.0);
+    TM::AppendDoubleElement(strText, T(T_MAJOR_TICKMARK_SIZE), m_dblMajorTickMarkSize, 10.0);
+    TM::AppendIntElement(strText, T(T_MINOR_TICKMARK_STYLE), m_nMinorTickMarkStyle, 0);
+    TM::AppendIntElement(strText, T(T_MAJOR_TICKMARK_STYLE), m_nMajorTickMarkStyle, 0);
+    TM::AppendIntElement(strText, T(T_MINOR_TICKMARK_POSITION), m_nMinorTickMarkPosition, 0);
     TM::PutBrushElement(strText, T(T_FILL_BRUSH), m_brFill, TRUE);
     TM::PutBrushElement(strText, T(T_FILL_OUTLINE), m_brOutline, TRUE);
     TM::PutBrushElement(strText, T(T_TEXT_BRUSH), m_brText, TRUE);
@@ -425,19 +425,19 @@ BOOL CQVTPVisualInfo::XCircularScale::Read(CString strText)
 void CQVTPVisualInfo::XCircularScale::Write(CString& strText)
 {
     XGaugeScale::Write(strText);
-    TM::AppendElement(strText, TM::PutBoolElement(T(T_CLOSED), m_bIsClosed, FALSE));
+    TM::AppendBoolElement(strText, T(T_CLOSED), m_bIsClosed, FALSE);
     if (m_bIsClosed)
     {
-        TM::AppendElement(strText, TM::PutDoubleElement(T(T_START_ANGLE), m_dblStartAngle, 90.0));
-        TM::AppendElement(strText, TM::PutBoolElement(T(T_DRAW_LAST_TICKMARK), m_bDrawLastTickMark, TRUE));
-        TM::AppendElement(strText, TM::PutBoolElement(T(T_ANIMATION_THROUGH_START), m_bAnimationThroughStart, TRUE));
+        TM::AppendDoubleElement(strText, T(T_START_ANGLE), m_dblStartAngle, 90.0);
+        TM::AppendBoolElement(strText, T(T_DRAW_LAST_TICKMARK), m_bDrawLastTickMark, TRUE);
+        TM::AppendBoolElement(strText, T(T_ANIMATION_THROUGH_START), m_bAnimationThroughStart, TRUE);
     }
     else
     {
-        TM::AppendElement(strText, TM::PutDoubleElement(T(T_START_ANGLE), m_dblStartAngle, 225.0));
-        TM::AppendElement(strText, TM::PutDoubleElement(T(T_FINISH_ANGLE), m_dblFinishAngle, -45.0));
+        TM::AppendDoubleElement(strText, T(T_START_ANGLE), m_dblStartAngle, 225.0);
+        TM::AppendDoubleElement(strText, T(T_FINISH_ANGLE), m_dblFinishAngle, -45.0);
     }
-    TM::AppendElement(strText, TM::PutBoolElement(T(T_ROTATE_LABELS), m_bRotateLabels, FALSE));
+    TM::AppendBoolElement(strText, T(T_ROTATE_LABELS), m_bRotateLabels, FALSE);
 }
 
 // ---- pointers ---------------------------------------------------------------------------------
@@ -486,10 +486,10 @@ BOOL CQVTPVisualInfo::XCircularPointer::Read(CString strText)
 void CQVTPVisualInfo::XCircularPointer::Write(CString& strText)
 {
     XGaugeData::Write(strText);
-    TM::AppendElement(strText, TM::PutDoubleElement(T(T_SIZE), UnitFraction(m_dblSize), 0.0));
-    TM::AppendElement(strText, TM::PutDoubleElement(T(T_WIDTH), m_dblWidth, 0.0));
-    TM::AppendElement(strText, TM::PutBoolElement(T(T_EXTRALEN), m_bExtraLen, FALSE));
-    TM::AppendElement(strText, TM::PutIntElement(T(T_STYLE), m_nStyle, 0));
+    TM::AppendDoubleElement(strText, T(T_SIZE), UnitFraction(m_dblSize), 0.0);
+    TM::AppendDoubleElement(strText, T(T_WIDTH), m_dblWidth, 0.0);
+    TM::AppendBoolElement(strText, T(T_EXTRALEN), m_bExtraLen, FALSE);
+    TM::AppendIntElement(strText, T(T_STYLE), m_nStyle, 0);
 }
 
 CQVTPVisualInfo::XKnobPointer::XKnobPointer()
@@ -509,9 +509,9 @@ BOOL CQVTPVisualInfo::XKnobPointer::Read(CString strText)
 void CQVTPVisualInfo::XKnobPointer::Write(CString& strText)
 {
     XGaugeData::Write(strText);
-    TM::AppendElement(strText, TM::PutDoubleElement(T(T_OFFSET_CENTER), m_dblOffsetFromCenter, 0.0));
-    TM::AppendElement(strText, TM::PutDoubleElement(T(T_WIDTH), m_dblWidth, 0.0));
-    TM::AppendElement(strText, TM::PutIntElement(T(T_STYLE), m_nStyle, 0));
+    TM::AppendDoubleElement(strText, T(T_OFFSET_CENTER), m_dblOffsetFromCenter, 0.0);
+    TM::AppendDoubleElement(strText, T(T_WIDTH), m_dblWidth, 0.0);
+    TM::AppendIntElement(strText, T(T_STYLE), m_nStyle, 0);
 }
 
 CQVTPVisualInfo::XLinearPointer::XLinearPointer()
@@ -533,10 +533,10 @@ BOOL CQVTPVisualInfo::XLinearPointer::Read(CString strText)
 void CQVTPVisualInfo::XLinearPointer::Write(CString& strText)
 {
     XGaugeData::Write(strText);
-    TM::AppendElement(strText, TM::PutDoubleElement(T(T_SIZE), UnitFraction(m_dblSize), 0.0));
-    TM::AppendElement(strText, TM::PutDoubleElement(T(T_WIDTH), m_dblWidth, 0.0));
-    TM::AppendElement(strText, TM::PutIntElement(T(T_STYLE), m_nStyle, 0));
-    TM::AppendElement(strText, TM::PutIntElement(T(T_POSITION), m_nPosition, 0));
+    TM::AppendDoubleElement(strText, T(T_SIZE), UnitFraction(m_dblSize), 0.0);
+    TM::AppendDoubleElement(strText, T(T_WIDTH), m_dblWidth, 0.0);
+    TM::AppendIntElement(strText, T(T_STYLE), m_nStyle, 0);
+    TM::AppendIntElement(strText, T(T_POSITION), m_nPosition, 0);
 }
 
 // ---- coloured ranges --------------------------------------------------------------------------
@@ -567,11 +567,11 @@ BOOL CQVTPVisualInfo::XGaugeColoredRange::Read(CString strText)
 void CQVTPVisualInfo::XGaugeColoredRange::Write(CString& strText)
 {
     TM::AppendElement(strText, AlwaysInt(T(T_SCALE_ID), m_nScale));
-    TM::AppendElement(strText, TM::PutDoubleElement(T(T_START_VALUE), m_dblStartValue, 0.0));
-    TM::AppendElement(strText, TM::PutDoubleElement(T(T_FINISH_VALUE), m_dblFinishValue, 0.0));
-    TM::AppendElement(strText, TM::PutDoubleElement(T(T_START_WIDTH), m_dblStartWidth, 0.0));
-    TM::AppendElement(strText, TM::PutDoubleElement(T(T_FINISH_WIDTH), m_dblFinishWidth, 0.0));
-    TM::AppendElement(strText, TM::PutDoubleElement(T(T_OFFSET_FRAME), m_dblOffsetFromFrame, 0.0));
+    TM::AppendDoubleElement(strText, T(T_START_VALUE), m_dblStartValue, 0.0);
+    TM::AppendDoubleElement(strText, T(T_FINISH_VALUE), m_dblFinishValue, 0.0);
+    TM::AppendDoubleElement(strText, T(T_START_WIDTH), m_dblStartWidth, 0.0);
+    TM::AppendDoubleElement(strText, T(T_FINISH_WIDTH), m_dblFinishWidth, 0.0);
+    TM::AppendDoubleElement(strText, T(T_OFFSET_FRAME), m_dblOffsetFromFrame, 0.0);
     TM::PutBrushElement(strText, T(T_FILL_BRUSH), m_brFill, TRUE);
     TM::PutBrushElement(strText, T(T_FILL_OUTLINE), m_brOutline, TRUE);
     TM::PutBrushElement(strText, T(T_TICKMARK_BRUSH), m_brTickMarkFill, TRUE);
@@ -652,30 +652,36 @@ void CQVTPVisualInfo::XScaledGaugeElement::ReadLists(CQVTPTagManager& tm, BOOL b
 
 void CQVTPVisualInfo::XScaledGaugeElement::WriteLists(CString& strText)
 {
-    CString strList;
-    for (INT_PTR i = 0; i < m_arScales.GetSize(); i++)
     {
-        CString strItem;
-        m_arScales[i]->Write(strItem);
-        TM::PutBlockElement(strList, T(T_SCALE), strItem);
+        TM::CBlock list(strText, T(T_SCALES));
+        for (INT_PTR i = 0; i < m_arScales.GetSize(); i++)
+        {
+            TM::CBlock item(strText, T(T_SCALE));
+            m_arScales[i]->Write(strText);
+            item.Close();
+        }
+        list.Close();
     }
-    TM::PutBlockElement(strText, T(T_SCALES), strList);
-    strList.Empty();
-    for (INT_PTR i = 0; i < m_arPointers.GetSize(); i++)
     {
-        CString strItem;
-        m_arPointers[i]->Write(strItem);
-        TM::PutBlockElement(strList, T(T_POINTER), strItem);
+        TM::CBlock list(strText, T(T_POINTERS));
+        for (INT_PTR i = 0; i < m_arPointers.GetSize(); i++)
+        {
+            TM::CBlock item(strText, T(T_POINTER));
+            m_arPointers[i]->Write(strText);
+            item.Close();
+        }
+        list.Close();
     }
-    TM::PutBlockElement(strText, T(T_POINTERS), strList);
-    strList.Empty();
-    for (INT_PTR i = 0; i < m_arRanges.GetSize(); i++)
     {
-        CString strItem;
-        m_arRanges[i]->Write(strItem);
-        TM::PutBlockElement(strList, T(T_RANGE), strItem);
+        TM::CBlock list(strText, T(T_RANGES));
+        for (INT_PTR i = 0; i < m_arRanges.GetSize(); i++)
+        {
+            TM::CBlock item(strText, T(T_RANGE));
+            m_arRanges[i]->Write(strText);
+            item.Close();
+        }
+        list.Close();
     }
-    TM::PutBlockElement(strText, T(T_RANGES), strList);
 }
 
 namespace
@@ -756,17 +762,17 @@ void CQVTPVisualInfo::XElementCircular::Write(CString& strText)
 {
     XGaugeElement::Write(strText);
     WriteLists(strText);
-    TM::AppendElement(strText, TM::PutDoubleElement(T(T_CAP_SIZE), m_dblCapSize, 15.0));
-    TM::AppendElement(strText, TM::PutBoolElement(T(T_SHAPE_AREA), m_bShapeByTicksArea, FALSE));
+    TM::AppendDoubleElement(strText, T(T_CAP_SIZE), m_dblCapSize, 15.0);
+    TM::AppendBoolElement(strText, T(T_SHAPE_AREA), m_bShapeByTicksArea, FALSE);
     TM::PutTextFormatElement(strText, T(T_TEXTFORMAT), m_fmtText);
-    CString strList;
+    TM::CBlock list(strText, T(T_ELEMENTS));
     for (INT_PTR i = 0; i < m_arSubElements.GetSize(); i++)
     {
-        CString strItem;
-        m_arSubElements[i]->Write(strItem);
-        TM::PutBlockElement(strList, T(T_ELEMENT), strItem);
+        TM::CBlock item(strText, T(T_ELEMENT));
+        m_arSubElements[i]->Write(strText);
+        item.Close();
     }
-    TM::PutBlockElement(strText, T(T_ELEMENTS), strList);
+    list.Close();
 }
 
 BOOL CQVTPVisualInfo::XElementCircular::ReadColors(const CString& strText)
@@ -822,7 +828,7 @@ BOOL CQVTPVisualInfo::XElementAnalogClock::Read(CString strText)
 void CQVTPVisualInfo::XElementAnalogClock::Write(CString& strText)
 {
     XElementCircular::Write(strText);
-    TM::AppendElement(strText, TM::PutIntElement(T(T_DATE_INDEX), m_nDateIndex, -1));
+    TM::AppendIntElement(strText, T(T_DATE_INDEX), m_nDateIndex, -1);
 }
 
 CQVTPVisualInfo::XElementLinear::XElementLinear()
@@ -843,7 +849,7 @@ void CQVTPVisualInfo::XElementLinear::Write(CString& strText)
 {
     XGaugeElement::Write(strText);
     WriteLists(strText);
-    TM::AppendElement(strText, TM::PutBoolElement(T(T_VERTICAL), m_bIsVertical, FALSE));
+    TM::AppendBoolElement(strText, T(T_VERTICAL), m_bIsVertical, FALSE);
     TM::PutTextFormatElement(strText, T(T_TEXTFORMAT), m_fmtText);
 }
 
@@ -913,18 +919,18 @@ BOOL CQVTPVisualInfo::XElementNumeric::Read(CString strText)
 void CQVTPVisualInfo::XElementNumeric::Write(CString& strText)
 {
     XGaugeElement::Write(strText);
-    TM::AppendElement(strText, TM::PutIntElement(T(T_STYLE), m_nStyle, 0));
-    TM::AppendElement(strText, TM::PutIntElement(T(T_CELLS), m_nCells, 7));
-    TM::AppendElement(strText, TM::PutIntElement(T(T_DECIMALS), m_nDecimals, 1));
+    TM::AppendIntElement(strText, T(T_STYLE), m_nStyle, 0);
+    TM::AppendIntElement(strText, T(T_CELLS), m_nCells, 7);
+    TM::AppendIntElement(strText, T(T_DECIMALS), m_nDecimals, 1);
     if (m_nStyle == 0)
-        TM::AppendElement(strText, TM::PutIntElement(T(T_SEPARATOR_WIDTH), m_nSeparatorWidth, 1));
-    TM::AppendElement(strText, TM::PutBoolElement(T(T_SIGN), m_bDrawSign, FALSE));
-    TM::AppendElement(strText, TM::PutBoolElement(T(T_DECIMAL_POINT), m_bDrawDecimalPoint, FALSE));
-    TM::AppendElement(strText, TM::PutBoolElement(T(T_LEADING_ZEROS), m_bDrawLeadingZeros, TRUE));
+        TM::AppendIntElement(strText, T(T_SEPARATOR_WIDTH), m_nSeparatorWidth, 1);
+    TM::AppendBoolElement(strText, T(T_SIGN), m_bDrawSign, FALSE);
+    TM::AppendBoolElement(strText, T(T_DECIMAL_POINT), m_bDrawDecimalPoint, FALSE);
+    TM::AppendBoolElement(strText, T(T_LEADING_ZEROS), m_bDrawLeadingZeros, TRUE);
     // The value is written whatever it is.
     CString strValue;
     strValue.Format(_T("%f"), m_dblValue);
-    TM::AppendElement(strText, TM::PutElement(T(T_DATA_VALUE), strValue, NULL));
+    TM::AppendElement(strText, T(T_DATA_VALUE), strValue, NULL);
     if (m_nStyle == 0)
         TM::PutTextFormatElement(strText, T(T_TEXTFORMAT), m_fmtText);
 }

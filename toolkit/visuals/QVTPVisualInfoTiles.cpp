@@ -59,16 +59,16 @@ const CQVTPColor kSteelBlue(70 / 255.0, 130 / 255.0, 180 / 255.0, 1.0);
 template <class TArray>
 void WriteList(CString& strText, const TArray& items, LPCTSTR lpszList, LPCTSTR lpszItem)
 {
-    CString strList;
+    TM::CBlock list(strText, lpszList);
     for (INT_PTR i = 0; i < items.GetSize(); i++)
     {
         if (items[i] == NULL)
             continue;
-        CString strItem;
-        items[i]->Write(strItem);
-        TM::PutBlockElement(strList, lpszItem, strItem);
+        TM::CBlock item(strText, lpszItem);
+        items[i]->Write(strText);
+        item.Close();
     }
-    TM::PutBlockElement(strText, lpszList, strList);
+    list.Close();
 }
 
 // Takes the list block and reads every item block in it into a new record; a list past
@@ -129,12 +129,12 @@ void CQVTPVisualInfo::XTagCloudData::Write(CString& strText)
     // The value is written even at 0, so a tag whose fields are all defaults is still there.
     CString strValue;
     strValue.Format(_T("%f"), m_dblValue);
-    TM::AppendElement(strText, TM::PutElement(s_szTag_Value, strValue, NULL, TRUE));
-    TM::AppendElement(strText, TM::PutTextElement(T(T_LABEL), m_strLabel, CString()));
+    TM::AppendElement(strText, s_szTag_Value, strValue, NULL, TRUE);
+    TM::AppendTextElement(strText, T(T_LABEL), m_strLabel, CString());
     TM::PutBrushElement(strText, T(T_FILL_BRUSH), m_brFill);
-    TM::AppendElement(strText, TM::PutColorElement(T(T_TEXT_BRUSH), m_clrText, CQVTPColor()));
-    TM::AppendElement(strText, TM::PutColorElement(T(T_TEXT_HIGHLIGHTED_BRUSH), m_clrTextHighlighted, CQVTPColor()));
-    TM::AppendElement(strText, TM::PutColorElement(T(T_FILL_OUTLINE), m_clrBorder, CQVTPColor()));
+    TM::AppendColorElement(strText, T(T_TEXT_BRUSH), m_clrText, CQVTPColor());
+    TM::AppendColorElement(strText, T(T_TEXT_HIGHLIGHTED_BRUSH), m_clrTextHighlighted, CQVTPColor());
+    TM::AppendColorElement(strText, T(T_FILL_OUTLINE), m_clrBorder, CQVTPColor());
 }
 
 CQVTPVisualInfo::XElementTagCloud::XElementTagCloud()
@@ -173,17 +173,17 @@ BOOL CQVTPVisualInfo::XElementTagCloud::Read(CString strText)
 void CQVTPVisualInfo::XElementTagCloud::Write(CString& strText)
 {
     XElement::Write(strText);
-    TM::AppendElement(strText, TM::PutIntElement(T(T_SORT_ORDER), m_nSortOrder, 0));
-    TM::AppendElement(strText, TM::PutBoolElement(T(T_SORT_DESCENDING), m_bDescending, FALSE));
-    TM::AppendElement(strText, TM::PutIntElement(T(T_MAX_WEIGHT), m_nMaxWeight, 5));
-    TM::AppendElement(strText, TM::PutDoubleElement(T(T_FONT_SIZE_STEP), m_dblFontSizeStep, 0.0));
-    TM::AppendElement(strText, TM::PutDoubleElement(T(T_MARGIN_HORZ), m_dblMarginHorz, 5.0));
-    TM::AppendElement(strText, TM::PutDoubleElement(T(T_MARGIN_VERT), m_dblMarginVert, 5.0));
+    TM::AppendIntElement(strText, T(T_SORT_ORDER), m_nSortOrder, 0);
+    TM::AppendBoolElement(strText, T(T_SORT_DESCENDING), m_bDescending, FALSE);
+    TM::AppendIntElement(strText, T(T_MAX_WEIGHT), m_nMaxWeight, 5);
+    TM::AppendDoubleElement(strText, T(T_FONT_SIZE_STEP), m_dblFontSizeStep, 0.0);
+    TM::AppendDoubleElement(strText, T(T_MARGIN_HORZ), m_dblMarginHorz, 5.0);
+    TM::AppendDoubleElement(strText, T(T_MARGIN_VERT), m_dblMarginVert, 5.0);
     strText += TextFormatUnlessDefault(m_fmtText, TagCloudDefaultFormat());
     // Always written: an emptied fill must read back empty, not white.
     TM::PutBrushElement(strText, T(T_FILL_BRUSH), m_brFill, TRUE);
-    TM::AppendElement(strText, TM::PutColorElement(T(T_TEXT_BRUSH), m_clrText, CQVTPColor(0.0, 0.0, 0.0, 1.0)));
-    TM::AppendElement(strText, TM::PutColorElement(T(T_TEXT_HIGHLIGHTED_BRUSH), m_clrTextHighlighted, kSteelBlue));
+    TM::AppendColorElement(strText, T(T_TEXT_BRUSH), m_clrText, CQVTPColor(0.0, 0.0, 0.0, 1.0));
+    TM::AppendColorElement(strText, T(T_TEXT_HIGHLIGHTED_BRUSH), m_clrTextHighlighted, kSteelBlue);
     WriteList(strText, m_arDataObjects, T(T_DATA_OBJECTS), T(T_DATA_OBJECT));
 }
 
@@ -191,7 +191,7 @@ void CQVTPVisualInfo::XElementTagCloud::Write(CString& strText)
 
 void CQVTPVisualInfo::XTreeMapData::Write(CString& strText)
 {
-    TM::AppendElement(strText, TM::PutElement(s_szTag_Name, m_strName, NULL));
+    TM::AppendElement(strText, s_szTag_Name, m_strName, NULL);
 }
 
 BOOL CQVTPVisualInfo::XTreeMapNode::Read(CString strText)
@@ -205,8 +205,8 @@ BOOL CQVTPVisualInfo::XTreeMapNode::Read(CString strText)
 void CQVTPVisualInfo::XTreeMapNode::Write(CString& strText)
 {
     XTreeMapData::Write(strText);
-    TM::AppendElement(strText, TM::PutDoubleElement(s_szTag_Value, m_dblValue, 0.0));
-    TM::AppendElement(strText, TM::PutTextElement(T(T_LABEL), m_strLabel, CString()));
+    TM::AppendDoubleElement(strText, s_szTag_Value, m_dblValue, 0.0);
+    TM::AppendTextElement(strText, T(T_LABEL), m_strLabel, CString());
 }
 
 CQVTPVisualInfo::XTreeMapGroup::XTreeMapGroup() : XTreeMapData(s_Tags[T_TreeMapGroup]), m_fmtText(TreeMapGroupDefaultFormat())
@@ -271,9 +271,9 @@ BOOL CQVTPVisualInfo::XTreeMapGroup::Read(CString strText)
 void CQVTPVisualInfo::XTreeMapGroup::Write(CString& strText)
 {
     XTreeMapData::Write(strText);
-    TM::AppendElement(strText, TM::PutTextElement(T(T_LABEL), m_strLabel, CString()));
-    TM::AppendElement(strText, TM::PutDoubleElement(T(T_MARGIN_HORZ), m_dblMarginHorz, 1.0));
-    TM::AppendElement(strText, TM::PutDoubleElement(T(T_MARGIN_VERT), m_dblMarginVert, 1.0));
+    TM::AppendTextElement(strText, T(T_LABEL), m_strLabel, CString());
+    TM::AppendDoubleElement(strText, T(T_MARGIN_HORZ), m_dblMarginHorz, 1.0);
+    TM::AppendDoubleElement(strText, T(T_MARGIN_VERT), m_dblMarginVert, 1.0);
     strText += TextFormatUnlessDefault(m_fmtText, TreeMapGroupDefaultFormat());
     TM::PutBrushElement(strText, T(T_FILL_BRUSH), m_brFill);
     TM::PutBrushElement(strText, T(T_TEXT_BRUSH), m_brText);
@@ -298,10 +298,10 @@ BOOL CQVTPVisualInfo::XElementTreeMap::Read(CString strText)
 void CQVTPVisualInfo::XElementTreeMap::Write(CString& strText)
 {
     XElement::Write(strText);
-    TM::AppendElement(strText, TM::PutIntElement(T(T_LAYOUT_TYPE), m_nLayoutType, 1));
-    CString strRoot;
-    m_Root.Write(strRoot);
-    TM::PutBlockElement(strText, T(T_ROOT), strRoot);
+    TM::AppendIntElement(strText, T(T_LAYOUT_TYPE), m_nLayoutType, 1);
+    TM::CBlock root(strText, T(T_ROOT));
+    m_Root.Write(strText);
+    root.Close();
 }
 
 // ---- tile board items -----------------------------------------------------------------------
@@ -332,19 +332,19 @@ BOOL CQVTPVisualInfo::XWinUIBaseElement::Read(CString strText)
 
 void CQVTPVisualInfo::XWinUIBaseElement::Write(CString& strText)
 {
-    TM::AppendElement(strText, TM::PutElement(T(T_RTC_NAME), m_strRTI, _T("")));
+    TM::AppendElement(strText, T(T_RTC_NAME), m_strRTI, _T(""));
     // The name is written even when empty, so an item whose fields are all defaults is kept.
-    TM::AppendElement(strText, TM::PutElement(T(T_TEXT_NAME), TM::EncodeEntities(m_strName), NULL, TRUE));
-    TM::AppendElement(strText, TM::PutTextElement(T(T_TOOLTIP), m_strToolTip, CString()));
-    TM::AppendElement(strText, TM::PutTextElement(T(T_DESCRIPTION), m_strDescription, CString()));
-    TM::AppendElement(strText, TM::PutBoolElement(T(T_VISIBLE), m_bIsVisible, TRUE));
-    TM::AppendElement(strText, TM::PutColorElement(T(T_TEXT_BRUSH), m_clrText, CQVTPColor()));
+    TM::AppendElement(strText, T(T_TEXT_NAME), TM::EncodeEntities(m_strName), NULL, TRUE);
+    TM::AppendTextElement(strText, T(T_TOOLTIP), m_strToolTip, CString());
+    TM::AppendTextElement(strText, T(T_DESCRIPTION), m_strDescription, CString());
+    TM::AppendBoolElement(strText, T(T_VISIBLE), m_bIsVisible, TRUE);
+    TM::AppendColorElement(strText, T(T_TEXT_BRUSH), m_clrText, CQVTPColor());
     if (!m_strViewRTI.IsEmpty())
     {
         CString strView;
-        TM::AppendElement(strView, TM::PutElement(T(T_RTC_NAME), m_strViewRTI, _T("")));
-        TM::AppendElement(strView, TM::PutUIntElement(T(T_ID_VIEW), m_nViewResID, 0));
-        TM::AppendElement(strView, TM::PutTextElement(T(T_TEXT_VIEW), m_strViewName, CString()));
+        TM::AppendElement(strView, T(T_RTC_NAME), m_strViewRTI, _T(""));
+        TM::AppendUIntElement(strView, T(T_ID_VIEW), m_nViewResID, 0);
+        TM::AppendTextElement(strView, T(T_TEXT_VIEW), m_strViewName, CString());
         TM::PutBlockElement(strText, T(T_VIEW), strView);
     }
     TM::PutBlockElement(strText, T(T_CUSTOM_PROPS), m_strCustomProps);
@@ -369,8 +369,8 @@ BOOL CQVTPVisualInfo::XWinUICaptionButton::Read(CString strText)
 void CQVTPVisualInfo::XWinUICaptionButton::Write(CString& strText)
 {
     XWinUIBaseElement::Write(strText);
-    TM::AppendElement(strText, TM::PutUIntElement(T(T_ID_CMD), m_nCommandID, 0));
-    TM::AppendElement(strText, TM::PutTextElement(T(T_TEXT_DESCRIPTION), m_strTextDescription, CString()));
+    TM::AppendUIntElement(strText, T(T_ID_CMD), m_nCommandID, 0);
+    TM::AppendTextElement(strText, T(T_TEXT_DESCRIPTION), m_strTextDescription, CString());
     CString strImage;
     m_Image.Write(strImage);
     TM::PutBlockElement(strText, T(T_IMAGE), strImage);
@@ -390,8 +390,8 @@ BOOL CQVTPVisualInfo::XWinUIGroupCaption::Read(CString strText)
 void CQVTPVisualInfo::XWinUIGroupCaption::Write(CString& strText)
 {
     XWinUIBaseElement::Write(strText);
-    TM::AppendElement(strText, TM::PutIntElement(T(T_GROUP), m_nGroup, -1));
-    TM::AppendElement(strText, TM::PutBoolElement(T(T_CLICKABLE), m_bIsClickable, FALSE));
+    TM::AppendIntElement(strText, T(T_GROUP), m_nGroup, -1);
+    TM::AppendBoolElement(strText, T(T_CLICKABLE), m_bIsClickable, FALSE);
     TM::PutBrushElement(strText, T(T_FILL_BRUSH), m_brFill);
     TM::PutBrushElement(strText, T(T_FILL_OUTLINE), m_brOutline);
 }
@@ -427,21 +427,21 @@ BOOL CQVTPVisualInfo::XWinUITile::Read(CString strText)
 void CQVTPVisualInfo::XWinUITile::Write(CString& strText)
 {
     XWinUIBaseElement::Write(strText);
-    TM::AppendElement(strText, TM::PutTextElement(T(T_TEXT_HEADER), m_strHeader, CString()));
-    TM::AppendElement(strText, TM::PutTextElement(T(T_TEXT), m_strText, CString()));
-    TM::AppendElement(strText, TM::PutIntElement(T(T_BADGE_GLYPH), m_nBadgeGlyph, -1));
-    TM::AppendElement(strText, TM::PutIntElement(T(T_BADGE_NUMBER), m_nBadgeNumber, -1));
-    TM::AppendElement(strText, TM::PutIntElement(T(T_BADGE_CUSTOM_NUMBER), m_nCustomBadge, -1));
-    TM::AppendElement(strText, TM::PutIntElement(T(T_GROUP), m_nGroup, 0));
-    TM::AppendElement(strText, TM::PutIntElement(T(T_IMPORTANCE), m_nImportance, 0));
-    TM::AppendElement(strText, TM::PutIntElement(T(T_TYLE_TYPE), m_nType, 0));
-    TM::AppendElement(strText, TM::PutDoubleElement(T(T_BORDER_WIDTH), m_dblBorderWidth, 2.0));
+    TM::AppendTextElement(strText, T(T_TEXT_HEADER), m_strHeader, CString());
+    TM::AppendTextElement(strText, T(T_TEXT), m_strText, CString());
+    TM::AppendIntElement(strText, T(T_BADGE_GLYPH), m_nBadgeGlyph, -1);
+    TM::AppendIntElement(strText, T(T_BADGE_NUMBER), m_nBadgeNumber, -1);
+    TM::AppendIntElement(strText, T(T_BADGE_CUSTOM_NUMBER), m_nCustomBadge, -1);
+    TM::AppendIntElement(strText, T(T_GROUP), m_nGroup, 0);
+    TM::AppendIntElement(strText, T(T_IMPORTANCE), m_nImportance, 0);
+    TM::AppendIntElement(strText, T(T_TYLE_TYPE), m_nType, 0);
+    TM::AppendDoubleElement(strText, T(T_BORDER_WIDTH), m_dblBorderWidth, 2.0);
     CString strImage;
     m_Image.Write(strImage);
     TM::PutBlockElement(strText, T(T_IMAGE), strImage);
-    TM::AppendElement(strText, TM::PutBoolElement(T(T_IMAGE_STRETCH), m_bStretchImage, FALSE));
+    TM::AppendBoolElement(strText, T(T_IMAGE_STRETCH), m_bStretchImage, FALSE);
     TM::PutBrushElement(strText, T(T_FILL_BRUSH), m_brFill);
-    TM::AppendElement(strText, TM::PutColorElement(T(T_FILL_OUTLINE), m_clrBorder, CQVTPColor()));
+    TM::AppendColorElement(strText, T(T_FILL_OUTLINE), m_clrBorder, CQVTPColor());
 }
 
 // ---- tile board -----------------------------------------------------------------------------
@@ -497,17 +497,17 @@ void CQVTPVisualInfo::XElementWinUITiles::Write(CString& strText)
 {
     XElement::Write(strText);
     const CQVTPSize sizeDefault = GetDefaultSquareSize();
-    TM::AppendElement(strText, TM::PutBoolElement(T(T_HORIZONTAL_LAYOUT), m_bIsHorizontalLayout, TRUE));
-    TM::AppendElement(strText, TM::PutBoolElement(T(T_ROUNDED_SHAPES), m_bRoundedShapes, FALSE));
-    TM::AppendElement(strText, TM::PutDoubleElement(T(T_MARGIN_HORZ), m_dblMarginHorz, 10.0));
-    TM::AppendElement(strText, TM::PutDoubleElement(T(T_MARGIN_VERT), m_dblMarginVert, 10.0));
-    TM::AppendElement(strText, TM::PutDoubleElement(T(T_SQUARE_WIDTH), m_sizeSquare.cx, sizeDefault.cx));
-    TM::AppendElement(strText, TM::PutDoubleElement(T(T_SQUARE_HEIGHT), m_sizeSquare.cy, sizeDefault.cy));
-    TM::AppendElement(strText, TM::PutTextElement(T(T_CAPTION), m_strCaption, CString()));
-    TM::AppendElement(strText, TM::PutDoubleElement(T(T_CAPTION_HEIGHT), m_dblCaptionHeight, 0.0));
+    TM::AppendBoolElement(strText, T(T_HORIZONTAL_LAYOUT), m_bIsHorizontalLayout, TRUE);
+    TM::AppendBoolElement(strText, T(T_ROUNDED_SHAPES), m_bRoundedShapes, FALSE);
+    TM::AppendDoubleElement(strText, T(T_MARGIN_HORZ), m_dblMarginHorz, 10.0);
+    TM::AppendDoubleElement(strText, T(T_MARGIN_VERT), m_dblMarginVert, 10.0);
+    TM::AppendDoubleElement(strText, T(T_SQUARE_WIDTH), m_sizeSquare.cx, sizeDefault.cx);
+    TM::AppendDoubleElement(strText, T(T_SQUARE_HEIGHT), m_sizeSquare.cy, sizeDefault.cy);
+    TM::AppendTextElement(strText, T(T_CAPTION), m_strCaption, CString());
+    TM::AppendDoubleElement(strText, T(T_CAPTION_HEIGHT), m_dblCaptionHeight, 0.0);
     TM::PutBrushElement(strText, T(T_FILL_BRUSH), m_brFill, TRUE);
-    TM::AppendElement(strText, TM::PutColorElement(T(T_CAPTION_BRUSH), m_clrCaption, kWhite));
-    TM::AppendElement(strText, TM::PutBoolElement(T(T_TILES_DND), m_bTilesDnD, FALSE));
+    TM::AppendColorElement(strText, T(T_CAPTION_BRUSH), m_clrCaption, kWhite);
+    TM::AppendBoolElement(strText, T(T_TILES_DND), m_bTilesDnD, FALSE);
     CString strImage;
     m_imageCustomBadge.Write(strImage);
     TM::PutBlockElement(strText, T(T_BADGE_CUSTOM_IMAGE), strImage);

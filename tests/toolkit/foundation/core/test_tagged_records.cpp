@@ -52,8 +52,14 @@ TEST(TaggedRecords, PointsSizesAndRectangles)
         {_T("<LEFTTOP>1, 2</LEFTTOP><RIGHTBOTTOM>3, 4</RIGHTBOTTOM>"), TRUE, CRect(1, 2, 3, 4)},
         {_T("<LEFT>1</LEFT><TOP>2</TOP><RIGHT>3</RIGHT><BOTTOM>4</BOTTOM>"), TRUE, CRect(1, 2, 3, 4)},
         {_T("5, 6, 7, 8"), TRUE, CRect(5, 6, 7, 8)},
+        // A list is trimmed around each item and empty items drop out; a number stops at the
+        // first character that is not one of its own.
+        {_T(" \t5 ,6,  7 ,8\r\n"), TRUE, CRect(5, 6, 7, 8)},
+        {_T("5, , 6, 7,, 8,"), TRUE, CRect(5, 6, 7, 8)},
+        {_T("5x, 6 6, +7, -8"), TRUE, CRect(5, 6, 7, -8)},
         {_T("<OFFSET>1, 2</OFFSET>"), FALSE, CRect()},
         {_T("1, 2, 3"), FALSE, CRect()},
+        {_T("1, 2, 3, 4, 5"), FALSE, CRect()},
     };
     for (const Case& c : cases)
     {
@@ -79,6 +85,10 @@ TEST(TaggedRecords, ColourReferences)
         {_T("<R>abc</R><G>0</G><B>0</B>"), TRUE, 0},
         {_T("1, 2"), FALSE, 0},
         {_T(""), FALSE, 0},
+        {_T(" 12 "), TRUE, 12},
+        // Commas and nothing else: the text is one value, read as no number.
+        {_T(" , , "), TRUE, 0},
+        {_T("1, 2, 3, 4, 5"), FALSE, 0},
     };
     for (const Case& c : cases)
     {

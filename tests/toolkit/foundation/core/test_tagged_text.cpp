@@ -376,6 +376,78 @@ TEST(TaggedText, BlocksAndFormatting)
     }
 }
 
+// Blocks and values written into the buffer itself give the text the string-per-level
+// writers above give.
+TEST(TaggedText, BlocksWrittenInPlace)
+{
+    typedef CQVTPTagManager TM;
+    struct Case
+    {
+        const char* what;
+        BOOL bFormat;
+        void (*write)(CString& doc);
+        LPCTSTR expected;
+    } cases[] = {
+        {"nested blocks after an element", TRUE,
+         [](CString& doc) {
+             TM::CBlock t(doc, _T("T"));
+             TM::CBlock i(doc, _T("I"));
+             TM::AppendIntElement(doc, _T("A"), 1, 0);
+             TM::AppendIntElement(doc, _T("B"), 2, 0);
+             i.Close();
+             t.Close();
+         },
+         _T("<X>0</X>\r\n<T>\r\n\t<I>\r\n\t\t<A>1</A>\r\n\t\t<B>2</B>\r\n\t</I>\r\n</T>")},
+        {"a line break inside a value is indented with its block", TRUE,
+         [](CString& doc) {
+             TM::CBlock t(doc, _T("T"));
+             TM::AppendElement(doc, _T("V"), CString(_T("a\r\nb")), NULL);
+             t.Close();
+         },
+         _T("<X>0</X>\r\n<T>\r\n\t<V>a\r\n\tb</V>\r\n</T>")},
+        {"an empty block leaves nothing, its line break included", TRUE,
+         [](CString& doc) {
+             TM::CBlock t(doc, _T("T"));
+             TM::AppendIntElement(doc, _T("A"), 7, 7);
+             TM::AppendDoubleElement(doc, _T("D"), 1e-308, 0.0);
+             t.Close();
+         },
+         _T("<X>0</X>")},
+        {"a forced empty block", TRUE,
+         [](CString& doc) {
+             TM::CBlock t(doc, _T("T"), TRUE);
+             t.Close();
+         },
+         _T("<X>0</X>\r\n<T></T>")},
+        {"content appended without a line break of its own", TRUE,
+         [](CString& doc) {
+             TM::CBlock t(doc, _T("T"));
+             doc += _T("<A>1</A>");
+             TM::AppendTextElement(doc, _T("L"), _T("a<b"), CString());
+             t.Close();
+         },
+         _T("<X>0</X>\r\n<T>\r\n\t<A>1</A>\r\n\t<L>a&lt;b</L>\r\n</T>")},
+        {"formatting off", FALSE,
+         [](CString& doc) {
+             TM::CBlock t(doc, _T("T"));
+             TM::CBlock i(doc, _T("I"));
+             TM::AppendBoolElement(doc, _T("F"), TRUE, FALSE);
+             i.Close();
+             TM::CBlock e(doc, _T("E"));
+             e.Close();
+             t.Close();
+         },
+         _T("<X>0</X><T><I><F>TRUE</F></I></T>")},
+    };
+    for (const Case& c : cases)
+    {
+        FormatSwitch format(c.bFormat);
+        CString doc = _T("<X>0</X>");
+        c.write(doc);
+        EXPECT_STREQ(doc, c.expected) << c.what;
+    }
+}
+
 TEST(TaggedText, Utf8ConversionsKeepOneCharacterTexts)
 {
     LPSTR pUtf8 = NULL;
