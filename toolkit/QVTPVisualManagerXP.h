@@ -40,6 +40,9 @@ public:
     virtual COLORREF GetTabFrameColor(const CQVTPBaseTabWnd* pTabWnd);
     virtual COLORREF GetCaptionGradientColor(BOOL bActive);
     virtual COLORREF GetHighlightedMenuItemTextColor(CQVTPToolbarMenuButton* pButton);
+    // A disabled row is not lit in this look: its text stays the grey text on the menu face,
+    // where the base look's colour for text on a selection would not read.
+    COLORREF GetMenuItemTextColor(CQVTPToolbarMenuButton* pButton, BOOL bHighlighted, BOOL bDisabled) override;
     virtual COLORREF GetToolbarButtonTextColor(CQVTPToolbarButton* pButton, int state);
     virtual BOOL IsButtonStyleDefault(CQVTPToolbarButton* pButton, int state);
     virtual COLORREF GetAutoHideButtonTextColor(CQVTPAutoHideButton* pButton);

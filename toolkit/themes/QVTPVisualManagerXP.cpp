@@ -462,6 +462,13 @@ COLORREF CQVTPVisualManagerXP::GetHighlightedMenuItemTextColor(CQVTPToolbarMenuB
     return ContrastText(ColorHighlight, 100);
 }
 
+COLORREF CQVTPVisualManagerXP::GetMenuItemTextColor(CQVTPToolbarMenuButton* pButton, BOOL bHighlighted, BOOL bDisabled)
+{
+    if (bDisabled)
+        return G.ColorGrayText;
+    return CQVTPVisualManager::GetMenuItemTextColor(pButton, bHighlighted, bDisabled);
+}
+
 COLORREF CQVTPVisualManagerXP::GetToolbarButtonTextColor(CQVTPToolbarButton* pButton, int state)
 {
     if (pButton != NULL && !G.InHighContrast())

@@ -1813,7 +1813,9 @@ private:
 // system's colours: the fill is the selection colour, the text the selection text (button
 // face when disabled). A row reads as well as the scheme's pair does, so the contrast is
 // checked under the "Windows Standard" scheme; under the session's own scheme the row shows
-// exactly the scheme's pair.
+// exactly the scheme's pair. Office XP lights whole rows in colours of its own, made from the
+// scheme's (they read under either scheme), and leaves a disabled row unlit in the scheme's
+// grey text.
 TEST_F(PopupTest, ALitRowsTextStandsOnAFillItReadsOn)
 {
     const std::initializer_list<std::pair<int, COLORREF>> standardScheme = {
@@ -1826,9 +1828,13 @@ TEST_F(PopupTest, ALitRowsTextStandsOnAFillItReadsOn)
         const char* name;
         CRuntimeClass* pTheme;
         bool bStandardScheme; // under the "Windows Standard" colours, else the session's own
+        bool bSystemPair;     // the look lights a row with the system's selection colours
+        bool bLightsDisabled; // a disabled row under the mouse is lit too
     } cases[] = {
-        {"base look, the session's scheme", RUNTIME_CLASS(CQVTPVisualManager), false},
-        {"base look, Windows Standard scheme", RUNTIME_CLASS(CQVTPVisualManager), true},
+        {"base look, the session's scheme", RUNTIME_CLASS(CQVTPVisualManager), false, true, true},
+        {"base look, Windows Standard scheme", RUNTIME_CLASS(CQVTPVisualManager), true, true, true},
+        {"Office XP, the session's scheme", RUNTIME_CLASS(CQVTPVisualManagerXP), false, false, false},
+        {"Office XP, Windows Standard scheme", RUNTIME_CLASS(CQVTPVisualManagerXP), true, false, false},
     };
     CQVTPPopupMenu::ShowAllItems = TRUE;
     MenuFrame* pFrame = new MenuFrame;
@@ -1840,7 +1846,6 @@ TEST_F(PopupTest, ALitRowsTextStandsOnAFillItReadsOn)
         ColourSchemeScope scheme(c.bStandardScheme ? standardScheme : std::initializer_list<std::pair<int, COLORREF>>{});
         CQVTPVisualManager::SetDefaultManager(c.pTheme); // reads the system colours afresh
         CQVTPVisualManager* pTheme = CQVTPVisualManager::GetInstance();
-        ASSERT_FALSE(pTheme->IsHighlightWholeMenuItem());
         ::SetCursorPos(0, 0); // away from the menu
         MenuButtonBar mb;
         ASSERT_TRUE(mb.Create(pFrame, MakeFruitMenu()));
@@ -1892,11 +1897,20 @@ TEST_F(PopupTest, ALitRowsTextStandsOnAFillItReadsOn)
             pBar->UpdateWindow();
             const ScreenPicture lit(rectText);
             const COLORREF clrFill = lit.Fill(), clrInk = lit.Ink();
-            EXPECT_NE(clrFill, clrFace) << "the lit text part keeps the menu face";
+            const bool bDisabledRow = row.nSystemText == COLOR_BTNFACE;
+            if (!bDisabledRow || c.bLightsDisabled)
+                EXPECT_NE(clrFill, clrFace) << "the lit text part keeps the menu face";
             ASSERT_NE(clrInk, (COLORREF)-1) << "no text drawn";
-            EXPECT_EQ(clrFill, ::GetSysColor(COLOR_HIGHLIGHT)) << "fill";
-            EXPECT_EQ(clrInk, ::GetSysColor(row.nSystemText)) << "text";
-            if (c.bStandardScheme)
+            if (c.bSystemPair)
+            {
+                EXPECT_EQ(clrFill, ::GetSysColor(COLOR_HIGHLIGHT)) << "fill";
+                EXPECT_EQ(clrInk, ::GetSysColor(row.nSystemText)) << "text";
+            }
+            else if (bDisabledRow)
+                EXPECT_EQ(clrInk, ::GetSysColor(COLOR_GRAYTEXT)) << "text of a disabled row";
+            // The session's selection pair and grey text are the system's to choose; a look's
+            // own pair reads.
+            if (c.bStandardScheme || (!c.bSystemPair && !bDisabledRow))
             {
                 EXPECT_GE(contrast::Ratio(clrInk, clrFill), row.dMinContrast)
                     << std::hex << "text " << clrInk << " on " << clrFill;
