@@ -670,6 +670,21 @@ BOOL PumpUntil(const std::function<BOOL()>& state)
     return TRUE;
 }
 
+// Opens the bar's menu as the user does, by a click on its button; TRUE once the menu shows
+// and the button is let go.
+BOOL OpenByClick(MenuButtonBar& mb)
+{
+    mb.bar.RedrawWindow();
+    const CPoint ptButton = mb.ButtonOnScreen().CenterPoint();
+    MouseTo(ptButton + CPoint(0, -1));
+    MouseTo(ptButton, MOUSEEVENTF_LEFTDOWN);
+    MouseTo(ptButton, MOUSEEVENTF_LEFTUP);
+    return PumpUntil([&] {
+        return mb.pButton->GetPopupMenu() != NULL && mb.pButton->GetPopupMenu()->IsShown() &&
+               (::GetKeyState(VK_LBUTTON) & 0x8000) == 0;
+    });
+}
+
 int RowOf(CQVTPPopupMenuBar* pBar, UINT nID)
 {
     for (int i = 0; i < pBar->GetCount(); i++)
@@ -1708,15 +1723,7 @@ TEST_F(PopupTest, AMenuRowIsTheMenuImageAndAPixelAboveAndBelowIt)
         ::SetCursorPos(0, 0); // away from the menu
         MenuButtonBar mb;
         ASSERT_TRUE(mb.Create(pFrame, MakeFruitMenu()));
-        mb.bar.RedrawWindow();
-        const CPoint ptButton = mb.ButtonOnScreen().CenterPoint();
-        MouseTo(ptButton + CPoint(0, -1));
-        MouseTo(ptButton, MOUSEEVENTF_LEFTDOWN);
-        MouseTo(ptButton, MOUSEEVENTF_LEFTUP);
-        ASSERT_TRUE(PumpUntil([&] {
-            return mb.pButton->GetPopupMenu() != NULL && mb.pButton->GetPopupMenu()->IsShown() &&
-                   (::GetKeyState(VK_LBUTTON) & 0x8000) == 0;
-        })) << "the click opened no menu";
+        ASSERT_TRUE(OpenByClick(mb)) << "the click opened no menu";
         CQVTPPopupMenu* pPopup = mb.pButton->GetPopupMenu();
         CQVTPPopupMenuBar* pBar = pPopup->GetMenuBar();
         const CRect rectMenu = WindowRect(pPopup);
@@ -1849,15 +1856,7 @@ TEST_F(PopupTest, ALitRowsTextStandsOnAFillItReadsOn)
         ::SetCursorPos(0, 0); // away from the menu
         MenuButtonBar mb;
         ASSERT_TRUE(mb.Create(pFrame, MakeFruitMenu()));
-        mb.bar.RedrawWindow();
-        const CPoint ptButton = mb.ButtonOnScreen().CenterPoint();
-        MouseTo(ptButton + CPoint(0, -1));
-        MouseTo(ptButton, MOUSEEVENTF_LEFTDOWN);
-        MouseTo(ptButton, MOUSEEVENTF_LEFTUP);
-        ASSERT_TRUE(PumpUntil([&] {
-            return mb.pButton->GetPopupMenu() != NULL && mb.pButton->GetPopupMenu()->IsShown() &&
-                   (::GetKeyState(VK_LBUTTON) & 0x8000) == 0;
-        })) << "the click opened no menu";
+        ASSERT_TRUE(OpenByClick(mb)) << "the click opened no menu";
         CQVTPPopupMenuBar* pBar = mb.pButton->GetPopupMenu()->GetMenuBar();
 
         const struct
