@@ -346,9 +346,18 @@ static BOOL IsHostedByMiniFrame(const CWnd& bar)
     return pParent != NULL && pParent->IsKindOf(RUNTIME_CLASS(CQVTPMiniFrameWnd));
 }
 
+// Whether the bar shares a multi-pane floating frame with other panes. There it sits as in a
+// dock: the user may drag it out by its own caption into a frame of its own.
+static BOOL SharesMultiPaneFrame(const CWnd& bar)
+{
+    const CQVTPMultiMiniFrameWnd* pMulti = DYNAMIC_DOWNCAST(CQVTPMultiMiniFrameWnd, bar.GetParent());
+    return pMulti != NULL && pMulti->GetControlBarCount() > 1;
+}
+
 BOOL CQVTPControlBar::FloatControlBar(const CRect& rectScreen, int nMethod, BOOL bShow)
 {
-    if (m_hWnd == NULL || IsHostedByMiniFrame(*this) || !CanFloat() || (GetStyle() & WS_CHILD) == 0)
+    const BOOL bDraggedOut = (nMethod == 1 || nMethod == 5) && SharesMultiPaneFrame(*this);
+    if (m_hWnd == NULL || (IsHostedByMiniFrame(*this) && !bDraggedOut) || !CanFloat() || (GetStyle() & WS_CHILD) == 0)
         return TRUE;
 
     CFrameWnd* pSite = GetDockSite();

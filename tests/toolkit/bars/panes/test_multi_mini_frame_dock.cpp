@@ -7,6 +7,7 @@
 #include "QVTPAutoHideToolBar.h"
 #include "QVTPBarContainer.h"
 #include "QVTPBaseTabWnd.h"
+#include "QVTPDockManager.h"
 #include "QVTPDockBar.h"
 #include "QVTPDragFrameImpl.h"
 #include "QVTPMiniFrameWnd.h"
@@ -14,6 +15,7 @@
 #include "QVTPSlider.h"
 #include "QVTPTabbedControlBar.h"
 #include "docking_pane_fixture.h"
+#include "scene_input.h"
 
 #include <string>
 #include <vector>
@@ -66,9 +68,9 @@ protected:
         PaneTest::TearDown();
     }
     // A multi-pane frame at a screen rectangle right of the main frame, with the panes given
-    // stacked top to bottom (each 180 x 100).
+    // stacked top to bottom (each 180 x 100), made with the window style added.
     CountedMulti* MakeMulti(const CRect& rect, std::initializer_list<std::pair<CQVTPDockingControlBar*, UINT>> panes,
-                            HWND& hMulti)
+                            HWND& hMulti, DWORD dwPaneStyle = 0)
     {
         CountedMulti* pMulti = new CountedMulti;
         if (!pMulti->CreateEx(0, _T(""), WS_POPUP, rect, &frame))
@@ -84,7 +86,7 @@ protected:
             CString strName;
             strName.Format(_T("Pane %u"), p.second);
             if (!p.first->CreateWithRect(strName, pMulti, CRect(0, y, 180, y + 100), TRUE, p.second,
-                                         WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT))
+                                         WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT | dwPaneStyle))
                 return NULL;
             p.first->EnableDocking(CBRS_ALIGN_ANY);
             p.first->SetDockSite(&frame);
@@ -648,6 +650,81 @@ TEST_F(MultiDockTest, AFrameLeftWithAClosedPaneAnswersThatPaneNotTheOneThatDocke
         Pump();
         for (CQVTPDockingControlBar* pPane : {&trend, &alarms, &docked, &other1, &other2})
             pPane->DestroyWindow();
+        Pump();
+    }
+}
+
+// The docking mode of the process for as long as it lives.
+class DockingModeScope
+{
+public:
+    explicit DockingModeScope(int nMode) : m_nOld(CQVTPDockManager::GetDockingMode())
+    {
+        CQVTPDockManager::SetDockingMode(nMode);
+    }
+    ~DockingModeScope() { CQVTPDockManager::SetDockingMode(m_nOld); }
+
+private:
+    int m_nOld;
+};
+
+// Two panes share a shown multi-pane frame; the user holds the lower pane by its own caption
+// (not the frame's) and drags it well away: that pane leaves the frame and floats in a frame
+// of its own where the button went up, and the other pane stays in the frame it had.
+TEST_F(MultiDockTest, APaneDraggedOutByItsCaptionFloatsInAFrameOfItsOwn)
+{
+    using scene::Input;
+    const struct
+    {
+        const char* name;
+        int nMode;
+    } modes[] = {{"outline", 2}, {"immediate", 1}, {"smart", 0x80}};
+    for (const auto& mode : modes)
+    {
+        SCOPED_TRACE(mode.name);
+        DockingModeScope docking(mode.nMode);
+        Input::Park();
+        CQVTPDockingControlBar trend, alarms;
+        // Panes of this kind float in multi-pane frames.
+        CountedMulti* pMulti = MakeMulti(CRect(700, 100, 900, 330), {{&trend, 301}, {&alarms, 302}}, hFirst, 0x40);
+        ASSERT_NE(pMulti, nullptr);
+        pMulti->OnShowControlBar(&trend, TRUE); // shows the frame and both pane captions
+        pMulti->RecalcLayout();
+        scene::Activate(pMulti);
+        ASSERT_GT(alarms.GetCaptionHeight(), 0);
+
+        const CRect rectAlarms = WindowRect(alarms);
+        const CRect rectMulti = WindowRect(*pMulti);
+        const CPoint ptGrip(rectAlarms.left + 40, rectAlarms.top + alarms.GetCaptionHeight() / 2);
+        // Out of the frame sideways at once, then down and left, clear of both frames.
+        const CPoint ptOut(rectMulti.left - 30, ptGrip.y);
+        const CPoint ptDrop(rectMulti.left - 150, rectMulti.bottom + 120);
+        Input::Drag(ptGrip, {ptOut, ptDrop});
+        const BOOL bLeft = Input::WaitFor([&] {
+            CQVTPMiniFrameWnd* pNow = alarms.GetParentMiniFrame();
+            return pNow != NULL && pNow != pMulti && pNow->IsWindowVisible();
+        });
+
+        CQVTPMiniFrameWnd* pOwn = alarms.GetParentMiniFrame();
+        hSecond = pOwn != NULL && pOwn != pMulti ? pOwn->GetSafeHwnd() : NULL;
+        EXPECT_TRUE(bLeft) << "the pane did not leave the frame";
+        if (bLeft)
+        {
+            EXPECT_EQ(pOwn->GetControlBarCount(), 1);
+            EXPECT_TRUE(WindowRect(*pOwn).PtInRect(ptDrop)) << "the pane's frame is not under the pointer";
+            CRect rectShared;
+            EXPECT_FALSE(rectShared.IntersectRect(WindowRect(*pOwn), rectMulti)) << "the pane's frame lies on the first";
+        }
+        ASSERT_TRUE(::IsWindow(hFirst)) << "the frame with the other pane went";
+        EXPECT_EQ(trend.GetParentMiniFrame(), pMulti);
+        EXPECT_EQ(pMulti->GetControlBarCount(), bLeft ? 1 : 2);
+        EXPECT_TRUE(pMulti->IsWindowVisible());
+        EXPECT_EQ(WindowRect(*pMulti), rectMulti) << "the frame the pane left moved";
+
+        for (HWND hMulti : {hFirst, hSecond})
+            if (::IsWindow(hMulti))
+                ::DestroyWindow(hMulti);
+        hFirst = hSecond = NULL;
         Pump();
     }
 }
