@@ -693,18 +693,24 @@ int RowOf(CQVTPPopupMenuBar* pBar, UINT nID)
     return -1;
 }
 
-// The screen pixels of a row.
-std::vector<COLORREF> RowPixels(CQVTPPopupMenuBar* pBar, int iRow)
+// The screen pixels of a rectangle of the screen, row by row.
+std::vector<COLORREF> ScreenRectPixels(const CRect& rect)
 {
-    pBar->UpdateWindow();
-    CRect rect = pBar->GetButton(iRow)->Rect();
-    pBar->ClientToScreen(&rect);
     CClientDC screen(NULL);
     std::vector<COLORREF> pixels;
     for (int y = rect.top; y < rect.bottom; y++)
         for (int x = rect.left; x < rect.right; x++)
             pixels.push_back(screen.GetPixel(x, y));
     return pixels;
+}
+
+// The screen pixels of a row.
+std::vector<COLORREF> RowPixels(CQVTPPopupMenuBar* pBar, int iRow)
+{
+    pBar->UpdateWindow();
+    CRect rect = pBar->GetButton(iRow)->Rect();
+    pBar->ClientToScreen(&rect);
+    return ScreenRectPixels(rect);
 }
 } // namespace
 
@@ -1658,12 +1664,7 @@ std::vector<COLORREF> ScreenPixels(CWnd* pWnd)
     pWnd->UpdateWindow();
     CRect rect;
     pWnd->GetWindowRect(&rect);
-    CClientDC screen(NULL);
-    std::vector<COLORREF> pixels;
-    for (int y = rect.top; y < rect.bottom; y++)
-        for (int x = rect.left; x < rect.right; x++)
-            pixels.push_back(screen.GetPixel(x, y));
-    return pixels;
+    return ScreenRectPixels(rect);
 }
 
 // The tallest run, down one column of a picture cx wide, from the first to the last pixel
@@ -1759,13 +1760,7 @@ namespace
 class ScreenPicture
 {
 public:
-    explicit ScreenPicture(const CRect& rect) : m_rect(rect)
-    {
-        CClientDC screen(NULL);
-        for (int y = rect.top; y < rect.bottom; y++)
-            for (int x = rect.left; x < rect.right; x++)
-                m_pixels.push_back(screen.GetPixel(x, y));
-    }
+    explicit ScreenPicture(const CRect& rect) : m_rect(rect), m_pixels(ScreenRectPixels(rect)) {}
     COLORREF Color(int x, int y) const { return m_pixels[(y - m_rect.top) * m_rect.Width() + (x - m_rect.left)]; }
     // The colour most pixels have: the fill behind the text.
     COLORREF Fill() const
