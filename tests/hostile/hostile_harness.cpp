@@ -495,6 +495,9 @@ bool HeapsValid()
 }
 
 std::string g_checkFailure;
+// Processor time the current input spent in the round-trip check's second load and save: the
+// check's work, not the loader's, so not charged to the input's budget.
+ULONGLONG g_roundTripCpuMs = 0;
 
 const ULONGLONG kInteresting32[] = {0, 1, 2, 0xFFFFFFFF, 0x7FFFFFFF, 0x80000000, 0xFFFF, 0x10000, 0x7FFF, 0x8000, 0xFFFFFFFE, 100000};
 const WORD kInteresting16[] = {0, 1, 0xFFFF, 0x7FFF, 0x8000, 0xFFFE, 0x7FFE, 0x8001};
@@ -1068,7 +1071,9 @@ void CheckRange(const char* what, double value, double lo, double hi)
 
 void CheckRoundTrip(const char* what, const Bytes& save, const std::function<Bytes(const Bytes&)>& reload)
 {
+    const ULONGLONG cpuAtStart = ThreadCpuMs(::GetCurrentThread());
     const Bytes again = reload(save);
+    g_roundTripCpuMs += ThreadCpuMs(::GetCurrentThread()) - cpuAtStart;
     if (again == save)
         return;
     const size_t at = std::mismatch(save.begin(), save.begin() + std::min(save.size(), again.size()), again.begin()).first -
@@ -1200,6 +1205,7 @@ Report Run(const char* loader, const std::vector<Bytes>& campaignSeeds,
         g_heapFault[0] = 0;
         g_largestAsked = 0;
         g_checkFailure.clear();
+        g_roundTripCpuMs = 0;
         std::string escaped;
         ::AcquireSRWLockExclusive(&g_heapLock);
         const long long baselineBytes = g_liveBytes;
@@ -1236,7 +1242,12 @@ Report Run(const char* loader, const std::vector<Bytes>& campaignSeeds,
         {
             escaped = "an unknown exception left the loader's caller";
         }
-        ULONGLONG cpuMs = ThreadCpuMs(::GetCurrentThread()) - cpuAtStart;
+        // The budget charges the load, use and save once; a round-trip check's work is its own.
+        auto chargedSince = [](ULONGLONG cpuFrom) {
+            const ULONGLONG spent = ThreadCpuMs(::GetCurrentThread()) - cpuFrom;
+            return spent > g_roundTripCpuMs ? spent - g_roundTripCpuMs : 0;
+        };
+        ULONGLONG cpuMs = chargedSince(cpuAtStart);
         // Processor time is not the input's alone on a busy machine: a core's sibling threads
         // and a shared cache slow every instruction. An input over its budget is fed again, up
         // to twice, and costs the least it took; the same input is never cheaper than its work.
@@ -1247,6 +1258,7 @@ Report Run(const char* loader, const std::vector<Bytes>& campaignSeeds,
             g_inputNumber = number + (static_cast<long long>(again) << 40);  // the watch sees a new input
             g_inputStartTick = ::GetTickCount64();
             const ULONGLONG cpuAgain = ThreadCpuMs(::GetCurrentThread());
+            g_roundTripCpuMs = 0;
             try
             {
                 feed(input);
@@ -1259,7 +1271,7 @@ Report Run(const char* loader, const std::vector<Bytes>& campaignSeeds,
             catch (...)
             {
             }
-            cpuMs = std::min(cpuMs, ThreadCpuMs(::GetCurrentThread()) - cpuAgain);
+            cpuMs = std::min(cpuMs, chargedSince(cpuAgain));
             g_inputNumber = number;
         }
         if (i % 64 == 0 || i == total - 1)

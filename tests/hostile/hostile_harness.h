@@ -91,8 +91,9 @@ struct Campaign
     };
     Format format = Binary;
     std::vector<std::vector<Field>> fields; // per seed, for a binary format (may be empty)
-    // An input that costs more of the loader's processor time (load, use and save once), or
-    // holds more memory at once beyond what was held when it started, is a finding.
+    // An input that costs more of the loader's processor time (load, use and save once; the
+    // second load and save of a round-trip check are the check's), or holds more memory at
+    // once beyond what was held when it started, is a finding.
     ULONGLONG budgetMs = 1000;
     size_t budgetBytes = 64u << 20;
 };
@@ -160,7 +161,8 @@ void Fail(const std::string& message);
 void CheckInterval(const char* what, double start, double finish);
 void CheckRange(const char* what, double value, double lo, double hi);
 // A taken input checked whole: `save` is what the loaded object saved; loaded again and saved
-// again (`reload`), it must give the same bytes, else what was taken did not survive.
+// again (`reload`), it must give the same bytes, else what was taken did not survive. The
+// processor time `reload` takes is not charged to the input's budget.
 void CheckRoundTrip(const char* what, const Bytes& save, const std::function<Bytes(const Bytes&)>& reload);
 
 // Runs an archive load (`load` reads from the archive over the bytes): Refused when it

@@ -138,6 +138,25 @@ TEST(MutationHarness, PlantedFaultsAreFindings)
                  g_nAt = g_nAt + 1;
          },
          "ms of the loader's processor time (budget 1000 ms)"},
+        {"a slow round-trip check",
+         [] {
+             // The check's second load and save are its own work: only the loader's is charged.
+             hostile::CheckRoundTrip("a save", hostile::Bytes{1, 2, 3}, [](const hostile::Bytes& b) {
+                 const ULONGLONG start = ThreadCpuMs();
+                 while (ThreadCpuMs() - start < 1200)
+                     g_nAt = g_nAt + 1;
+                 return b;
+             });
+         },
+         NULL},
+        {"a slow loader beside a round-trip check",
+         [] {
+             const ULONGLONG start = ThreadCpuMs();
+             while (ThreadCpuMs() - start < 1200)
+                 g_nAt = g_nAt + 1;
+             hostile::CheckRoundTrip("a save", hostile::Bytes{1, 2, 3}, [](const hostile::Bytes& b) { return b; });
+         },
+         "ms of the loader's processor time (budget 1000 ms)"},
         {"memory held above the budget",
          [] {
              // Five blocks under the 16 MB cap, 75 MB held at once.
