@@ -1533,16 +1533,16 @@ std::vector<Bytes> LinkedStyleDocuments()
 }
 } // namespace
 
-// The style documents of the XML-styled looks through the Office 2007 reader.
-TEST_F(Hostile, StyleDocuments)
+namespace
 {
-    const std::vector<Bytes> seeds = LinkedStyleDocuments();
-    ASSERT_FALSE(seeds.empty());
+// The style documents through the Office 2007 reader.
+void ReadStylesAs2007(const char* loader, const std::vector<Bytes>& seeds)
+{
     CQVTPVisualManager2007::SetStyle(0);
     CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CQVTPVisualManager2007));
     CQVTPVisualManager2007* pManager = (CQVTPVisualManager2007*)CQVTPVisualManager::GetInstance();
     ASSERT_NE(pManager, nullptr);
-    ExpectClean(hostile::Run("style-documents", seeds, [&](const Bytes& input) {
+    ExpectClean(hostile::Run(loader, seeds, [&](const Bytes& input) {
         CQVTPTagManager tm(TextOf(input));
         return pManager->LoadStyleSections(tm) ? hostile::Taken : hostile::Refused;
     }, TextCampaign()));
@@ -1550,17 +1550,15 @@ TEST_F(Hostile, StyleDocuments)
     CQVTPVisualManager2007::CleanStyle();
 }
 
-// The same documents through the Office 2010 reader, whose ribbon section reads more
-// (full panel backs, the backstage, the context categories' glow, separator and panel images).
-TEST_F(Hostile, Office2010StyleDocuments)
+// Through the Office 2010 reader, whose ribbon section reads more (full panel backs, the
+// backstage, the context categories' glow, separator and panel images).
+void ReadStylesAs2010(const char* loader, const std::vector<Bytes>& seeds)
 {
-    const std::vector<Bytes> seeds = LinkedStyleDocuments();
-    ASSERT_FALSE(seeds.empty());
     CQVTPVisualManager2010::SetStyle(0);
     CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CQVTPVisualManager2010));
     CQVTPVisualManager2010* pManager = (CQVTPVisualManager2010*)CQVTPVisualManager::GetInstance();
     ASSERT_TRUE(pManager->IsKindOf(RUNTIME_CLASS(CQVTPVisualManager2010)));
-    ExpectClean(hostile::Run("office2010-style-documents", seeds, [&](const Bytes& input) {
+    ExpectClean(hostile::Run(loader, seeds, [&](const Bytes& input) {
         CQVTPTagManager tm(TextOf(input));
         return pManager->LoadStyleSections(tm) ? hostile::Taken : hostile::Refused;
     }, TextCampaign()));
@@ -1568,15 +1566,13 @@ TEST_F(Hostile, Office2010StyleDocuments)
     CQVTPVisualManager2010::CleanStyle();
 }
 
-// The same documents through the Carbon look's reader, over a loaded Carbon style.
-TEST_F(Hostile, CarbonStyleDocuments)
+// Through the Carbon look's reader, over a loaded Carbon style.
+void ReadStylesAsCarbon(const char* loader, const std::vector<Bytes>& seeds)
 {
-    const std::vector<Bytes> seeds = LinkedStyleDocuments();
-    ASSERT_FALSE(seeds.empty());
     CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CQVTPVisualManagerCarbon));
     CQVTPVisualManagerCarbon* pManager = (CQVTPVisualManagerCarbon*)CQVTPVisualManager::GetInstance();
     ASSERT_TRUE(pManager->IsKindOf(RUNTIME_CLASS(CQVTPVisualManagerCarbon)));
-    ExpectClean(hostile::Run("carbon-style-documents", seeds, [&](const Bytes& input) {
+    ExpectClean(hostile::Run(loader, seeds, [&](const Bytes& input) {
         CQVTPTagManager tm(TextOf(input));
         pManager->StyleLoaded = FALSE; // as after a failed Black load: the version decides
         return pManager->ReadCarbonDocument(tm) ? hostile::Taken : hostile::Refused;
@@ -1585,20 +1581,73 @@ TEST_F(Hostile, CarbonStyleDocuments)
     CQVTPVisualManager2007::CleanStyle();
 }
 
-// The same documents through the Scenic look's one-pass reader, each over a clean slate.
-TEST_F(Hostile, ScenicStyleDocuments)
+// Through the Scenic look's one-pass reader, each over a clean slate.
+void ReadStylesAsScenic(const char* loader, const std::vector<Bytes>& seeds)
 {
-    const std::vector<Bytes> seeds = LinkedStyleDocuments();
-    ASSERT_FALSE(seeds.empty());
     CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CQVTPVisualManagerScenic));
     CQVTPVisualManagerScenic* pManager = (CQVTPVisualManagerScenic*)CQVTPVisualManager::GetInstance();
     ASSERT_TRUE(pManager->IsKindOf(RUNTIME_CLASS(CQVTPVisualManagerScenic)));
-    ExpectClean(hostile::Run("scenic-style-documents", seeds, [&](const Bytes& input) {
+    ExpectClean(hostile::Run(loader, seeds, [&](const Bytes& input) {
         CQVTPTagManager tm(TextOf(input));
         pManager->ReleaseStyleResources();
         return pManager->ReadStyleDocument(tm) ? hostile::Taken : hostile::Refused;
     }, TextCampaign()));
     CQVTPVisualManager::SetDefaultManager(NULL);
+}
+} // namespace
+
+// The style documents of the XML-styled looks, through each look's reader.
+TEST_F(Hostile, StyleDocuments)
+{
+    const std::vector<Bytes> seeds = LinkedStyleDocuments();
+    ASSERT_FALSE(seeds.empty());
+    ReadStylesAs2007("style-documents", seeds);
+}
+
+TEST_F(Hostile, Office2010StyleDocuments)
+{
+    const std::vector<Bytes> seeds = LinkedStyleDocuments();
+    ASSERT_FALSE(seeds.empty());
+    ReadStylesAs2010("office2010-style-documents", seeds);
+}
+
+TEST_F(Hostile, CarbonStyleDocuments)
+{
+    const std::vector<Bytes> seeds = LinkedStyleDocuments();
+    ASSERT_FALSE(seeds.empty());
+    ReadStylesAsCarbon("carbon-style-documents", seeds);
+}
+
+TEST_F(Hostile, ScenicStyleDocuments)
+{
+    const std::vector<Bytes> seeds = LinkedStyleDocuments();
+    ASSERT_FALSE(seeds.empty());
+    ReadStylesAsScenic("scenic-style-documents", seeds);
+}
+
+// Finds of the campaigns above. Seed 20261217, inputs 27301 and 223246: a linked style
+// document whose image-name prefix a value mutation made a megabyte of "W"; every reader
+// looked each image up under a copy of it (over 10 s). Kept as that mutation makes it, from
+// every linked document.
+TEST_F(Hostile, StyleDocumentsKept)
+{
+    hostile::ScopedEnv count(L"VORNA_HOSTILE_COUNT", L"0");
+    const std::string strPrefixOpen = "<ID_PREFIX>", strPrefixClose = "</ID_PREFIX>";
+    std::vector<Bytes> kept;
+    for (const Bytes& seed : LinkedStyleDocuments())
+    {
+        std::string text(seed.begin(), seed.end());
+        const size_t at = text.find(strPrefixOpen);
+        const size_t end = at == std::string::npos ? at : text.find(strPrefixClose, at);
+        ASSERT_NE(end, std::string::npos);
+        text.replace(at + strPrefixOpen.size(), end - at - strPrefixOpen.size(), std::string(1 << 20, 'W'));
+        kept.push_back(Bytes(text.begin(), text.end()));
+    }
+    ASSERT_FALSE(kept.empty());
+    ReadStylesAs2007("style-documents-kept", kept);
+    ReadStylesAs2010("office2010-style-documents-kept", kept);
+    ReadStylesAsCarbon("carbon-style-documents-kept", kept);
+    ReadStylesAsScenic("scenic-style-documents-kept", kept);
 }
 
 // ---- page descriptions ------------------------------------------------------------------------

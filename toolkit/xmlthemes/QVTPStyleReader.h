@@ -22,6 +22,29 @@ public:
         }
         return ColorFromText(str, value);
     }
+
+    enum IdPrefix
+    {
+        IdPrefixAbsent,
+        IdPrefixRead,
+        IdPrefixDamaged,
+    };
+    // The VERSION section's image-name prefix, trimmed at both ends. A prefix is a few
+    // characters ("BLUE_"); one longer than kMaxIdPrefix names no image a style module holds,
+    // and every image of the style would be looked up under a copy of it: a document that
+    // holds one is damaged.
+    static const int kMaxIdPrefix = 256;
+    IdPrefix GetIdPrefixElement(CString& strPrefix)
+    {
+        CString str;
+        if (!GetStringElement(_T("ID_PREFIX"), str))
+            return IdPrefixAbsent;
+        str.Trim();
+        if (str.GetLength() > kMaxIdPrefix)
+            return IdPrefixDamaged;
+        strPrefix = str;
+        return IdPrefixRead;
+    }
 };
 
 // The menu glyph colours of a MENU section: the COLORS block's states (Black, Black2, Gray,

@@ -236,14 +236,14 @@ BOOL CQVTPVisualManager2007::ReadVersionOf(const CString& strSection, int nNumbe
     int nVersion = 0;
     if (!tm.GetIntElement(_T("NUMBER"), nVersion) || nVersion != nNumber)
         return FALSE;
+    CString strPrefix;
+    const CQVTPStyleReader::IdPrefix prefix = tm.GetIdPrefixElement(strPrefix);
+    if (prefix == CQVTPStyleReader::IdPrefixDamaged)
+        return FALSE; // before anything of the document is taken
+    if (prefix == CQVTPStyleReader::IdPrefixRead)
+        s_strIdPrefix = strPrefix;
     if (tm.GetIntElement(_T("TYPE"), StyleType) && StyleType < 10)
         StyleType *= 10;
-    CString strPrefix;
-    if (tm.GetStringElement(_T("ID_PREFIX"), strPrefix))
-    {
-        strPrefix.Trim();
-        s_strIdPrefix = strPrefix;
-    }
     return TRUE;
 }
 

@@ -141,10 +141,19 @@ BOOL CQVTPVisualManagerCarbon::ReadCarbonDocument(CQVTPTagManager& tm)
             StyleLoaded = TRUE;
         }
         CString strPrefix;
-        if (StyleLoaded && tmVersion.GetStringElement(_T("ID_PREFIX"), strPrefix))
+        if (StyleLoaded)
         {
-            strPrefix.Trim();
-            s_strIdPrefix = strPrefix;
+            switch (tmVersion.GetIdPrefixElement(strPrefix))
+            {
+            case CQVTPStyleReader::IdPrefixDamaged:
+                StyleLoaded = FALSE;
+                break;
+            case CQVTPStyleReader::IdPrefixRead:
+                s_strIdPrefix = strPrefix;
+                break;
+            case CQVTPStyleReader::IdPrefixAbsent:
+                break;
+            }
         }
     }
     if (!StyleLoaded)

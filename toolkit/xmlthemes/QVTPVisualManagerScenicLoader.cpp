@@ -97,12 +97,18 @@ BOOL CQVTPVisualManagerScenic::ReadStyleDocument(CQVTPTagManager& tm)
         {
             int nType = 0;
             tmVersion.GetIntElement(_T("TYPE"), nType); // read, and of no effect here
-            StyleLoaded = TRUE;
             CString strPrefix;
-            if (tmVersion.GetStringElement(_T("ID_PREFIX"), strPrefix))
+            switch (tmVersion.GetIdPrefixElement(strPrefix))
             {
-                strPrefix.Trim();
+            case CQVTPStyleReader::IdPrefixDamaged:
+                break;
+            case CQVTPStyleReader::IdPrefixRead:
                 IdPrefix = strPrefix;
+                StyleLoaded = TRUE;
+                break;
+            case CQVTPStyleReader::IdPrefixAbsent:
+                StyleLoaded = TRUE;
+                break;
             }
         }
     }

@@ -113,6 +113,34 @@ TEST_F(StylesTest, IdPrefixIsTrimmedAndKeptWhenAbsent)
     EXPECT_EQ(CQVTPVisualManager2007::GetIdPrefix(), CString(_T("SILVER_")));
 }
 
+// A prefix is a few characters; a document whose prefix is longer than any image name of a
+// style module is damaged and refused before anything of it is taken (a prefix of a megabyte
+// once cost seconds a load: every image was looked up under a copy of it).
+TEST_F(StylesTest, AnOverlongIdPrefixRefusesTheDocument)
+{
+    CQVTPVisualManager2007* p = Install(0);
+    const COLORREF clrMark = RGB(4, 5, 6);
+    const struct
+    {
+        const char* name;
+        int length;
+        BOOL taken;
+    } rows[] = {{"256 characters", 256, TRUE}, {"257 characters", 257, FALSE}, {"a megabyte", 1 << 20, FALSE}};
+    for (const auto& r : rows)
+    {
+        ASSERT_TRUE(p->ReadVersionSection(_T("<NUMBER>2007</NUMBER><ID_PREFIX>BLUE_</ID_PREFIX>")));
+        p->StyleType = 77;
+        qvtpGlobalData.ColorBarText = clrMark;
+        const CString strPrefix(_T('W'), r.length);
+        const CString strText = _T("<VERSION><NUMBER>2007</NUMBER><TYPE>3</TYPE><ID_PREFIX> ") + strPrefix +
+                                _T(" </ID_PREFIX></VERSION><GLOBALS><BarText>9, 9, 9</BarText></GLOBALS>");
+        EXPECT_EQ(LoadText(p, strText), r.taken) << r.name;
+        EXPECT_EQ(CQVTPVisualManager2007::GetIdPrefix(), r.taken ? strPrefix : CString(_T("BLUE_"))) << r.name;
+        EXPECT_EQ(p->StyleType, r.taken ? 30 : 77) << r.name;
+        EXPECT_EQ(qvtpGlobalData.ColorBarText, r.taken ? RGB(9, 9, 9) : clrMark) << r.name;
+    }
+}
+
 TEST_F(StylesTest, CaptionIsTakenBeforeTheSectionsBorder)
 {
     CQVTPVisualManager2007* p = Install(0);

@@ -312,6 +312,30 @@ TEST_F(ScenicLoaderTest, IdPrefixIsTrimmed)
     EXPECT_EQ(p->MakeResourceID(_T("RB_BTN_MAIN")), CString(_T("SC_RB_BTN_MAIN")));
 }
 
+// A prefix longer than any image name of a style module marks the document damaged: not
+// loaded, the prefix as it was.
+TEST_F(ScenicLoaderTest, AnOverlongIdPrefixRefusesTheDocument)
+{
+    CQVTPVisualManagerScenic* p = InstallPlain();
+    const struct
+    {
+        const char* name;
+        int length;
+        bool loads;
+    } rows[] = {{"256 characters", 256, true}, {"257 characters", 257, false}, {"a megabyte", 1 << 20, false}};
+    for (const auto& r : rows)
+    {
+        ASSERT_TRUE(Read(p, _T("<STYLE><VERSION><NUMBER>2007</NUMBER><ID_PREFIX>SC_</ID_PREFIX></VERSION></STYLE>")));
+        const CString strPrefix(_T('W'), r.length);
+        EXPECT_EQ(Read(p, _T("<STYLE><VERSION><NUMBER>2007</NUMBER><ID_PREFIX>") + strPrefix +
+                              _T("</ID_PREFIX></VERSION></STYLE>")),
+                  r.loads ? TRUE : FALSE)
+            << r.name;
+        EXPECT_EQ(p->StyleLoaded, r.loads ? TRUE : FALSE) << r.name;
+        EXPECT_EQ(p->IdPrefix, r.loads ? strPrefix : CString(_T("SC_"))) << r.name;
+    }
+}
+
 // The panel caption's text colours and the bars' gradient have no default: -1 (the caller's
 // own) before any load, and again after a clean slate, never an uninitialised value.
 TEST_F(ScenicLoaderTest, ColoursWithoutDefaultStartUnset)
