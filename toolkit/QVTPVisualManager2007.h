@@ -210,6 +210,8 @@ public:
     virtual void OnDrawGridSelectAllMarker(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rect, int nPadding,
                                            BOOL bPressed);
     virtual BOOL OnDrawGridSelectAllAreaBorder(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed);
+    virtual BOOL OnDrawGridSortArrow(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rectArrow, BOOL bIsUp,
+                                     BOOL bPressed = FALSE);
     virtual void OnFillGridRowBackground(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rect);
     virtual COLORREF OnFillGridItem(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bFlag);
     virtual CBrush& GetGridCaptionRowBrush(CQVTPGridCtrl* pCtrl);
@@ -515,6 +517,9 @@ public:
         ColorPlannerTodayCaption2Finish, ColorPlannerTodayBorder, ColorPlannerNcArea, ColorPlannerNcLine,
         ColorPlannerNcText;
     COLORREF ColorGridHeader[6], ColorGridHeaderAllArea[12];
+    // Whether the style gave the select-all sign colours (GRID/HEADER/ALL_AREA), which the sort
+    // arrow takes too; without them they are the header's own fill.
+    BOOL GridSignFromStyle;
     CPen PenGridHeaderSeparator;
     COLORREF ColorGridLeftOffset, ColorGridGroupLine, ColorGridGroupSubLine;
     COLORREF ColorPopupGradientLight, ColorPopupGradientDark;
@@ -554,6 +559,9 @@ protected:
     // Whether the style is in force for painting: a style loaded on a screen of more than
     // 256 colours without a high-contrast scheme.
     BOOL IsStyleInForce() const;
+    // The select-all corner's mark and the sort arrow: the lower right half of the rectangle in
+    // the style's sign gradient, pressed or normal.
+    void FillGridSignTriangle(CDC* pDC, const CRect& rect, BOOL bPressed);
     // The ribbon caption's frame icon (when shown) and title, shared with the Office 2010 look:
     // the icon sits at half the application button's width + 2 and, when asked, 2 pixels lower
     // while the desktop composes the frame; the title starts right of the icon and is centred

@@ -66,7 +66,7 @@ CQVTPVisualManager2007::CQVTPVisualManager2007()
       ColorHyperlinkStatusBarActive(kNone), ColorDlgBack(kNone), ColorDlgButtonsArea(kNone),
       ColorCalculatorTextNumber(0), ColorCalculatorTextExtended(0), ColorCalculatorTextUser(0),
       RibbonCollapsedPanelText(TRUE), ColorMenuShadow(0), ColorPressedButtonBorder(0), ColorToolBarGradientMiddle(0),
-      ColorTaskGroupAreaSpecialLight(0), ColorTaskGroupAreaSpecialDark(0)
+      ColorTaskGroupAreaSpecialLight(0), ColorTaskGroupAreaSpecialDark(0), GridSignFromStyle(FALSE)
 {
     for (COLORREF* p : {&ColorEditBorder, &ColorEditBorderDisabled, &ColorEditBorderHighlighted, &ColorEditSelection,
                         &ColorComboBorder, &ColorComboBorderDisabled, &ColorComboBorderPressed,
@@ -241,6 +241,7 @@ void CQVTPVisualManager2007::ReleaseStyleResources()
     PenGridHeaderSeparator.DeleteObject();
     PenGridHeaderSeparator.CreatePen(PS_SOLID, 1, G.ColorBarShadow);
     ColorGridLeftOffset = G.ColorBarFace;
+    GridSignFromStyle = FALSE;
 
     ToolTipSettings = CQVTPTooltipSettings();
     HasToolTipSettings = FALSE;

@@ -200,6 +200,7 @@ BOOL CQVTPVisualManager2007::LoadStyleSections(CQVTPTagManager& tm)
         ColorGridHeaderAllArea[i] = ColorGridHeader[0];
         ColorGridHeaderAllArea[i + 1] = ColorGridHeader[1];
     }
+    GridSignFromStyle = FALSE;
     if (section(_T("GRID"), str))
         ReadGridSection(str);
 

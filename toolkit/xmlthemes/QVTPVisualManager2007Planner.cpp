@@ -381,6 +381,23 @@ void CQVTPVisualManager2007::OnDrawGridSelectAllMarker(CQVTPGridCtrl* pCtrl, CDC
     rect.DeflateRect(nPadding, nPadding);
     if (rect.IsRectEmpty())
         return;
+    FillGridSignTriangle(pDC, rect, bPressed);
+}
+
+BOOL CQVTPVisualManager2007::OnDrawGridSortArrow(CQVTPGridCtrl* pCtrl, CDC* pDC, CRect rectArrow, BOOL bIsUp,
+                                                 BOOL bPressed)
+{
+    // A style without sign colours of its own (an older or a user's style) leaves them in the
+    // header's own fill, where an arrow would not show: such a style keeps the Office 2003 arrow.
+    if (!IsStyleInForce() || !GridSignFromStyle)
+        return CQVTPVisualManager2003::OnDrawGridSortArrow(pCtrl, pDC, rectArrow, bIsUp, bPressed);
+    // The same mark for both directions, as the select-all corner's.
+    FillGridSignTriangle(pDC, rectArrow, bPressed);
+    return TRUE;
+}
+
+void CQVTPVisualManager2007::FillGridSignTriangle(CDC* pDC, const CRect& rect, BOOL bPressed)
+{
     const COLORREF* A = ColorGridHeaderAllArea + (bPressed ? 10 : 8); // sign start, sign finish
     POINT pts[3] = {{rect.right, rect.top}, {rect.right, rect.bottom}, {rect.left, rect.bottom}};
     CRgn rgn;

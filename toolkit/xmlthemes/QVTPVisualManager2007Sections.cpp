@@ -263,13 +263,15 @@ BOOL CQVTPVisualManager2007::ReadGridSection(const CString& strSection)
             a.GetColorElement(_T("PressedBorderHighlighted"), A[6]);
             A[7] = A[6];
             a.GetColorElement(_T("PressedBorderShadow"), A[7]);
+            BOOL bSign = FALSE;
             if (a.GetColorElement(_T("NormalSignStart"), A[8]))
-                A[9] = A[8];
-            a.GetColorElement(_T("NormalSignFinish"), A[9]);
+                A[9] = A[8], bSign = TRUE;
+            bSign |= a.GetColorElement(_T("NormalSignFinish"), A[9]);
             A[10] = A[8], A[11] = A[9];
             if (a.GetColorElement(_T("PressedSignStart"), A[10]))
-                A[11] = A[10];
-            a.GetColorElement(_T("PressedSignFinish"), A[11]);
+                A[11] = A[10], bSign = TRUE;
+            bSign |= a.GetColorElement(_T("PressedSignFinish"), A[11]);
+            GridSignFromStyle = bSign;
         }
         COLORREF clr = 0;
         if (h.GetColorElement(_T("Separator"), clr))

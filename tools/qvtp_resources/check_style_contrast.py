@@ -307,6 +307,16 @@ PAIRS = [
     (OFFICE, 'key tip', ('RIBBON/KEYTIP/TextNormal',), NORMAL, [I('RIBBON/KEYTIP/BACK', 'RB_KEYTIP_BACK', 0)]),
     # Header controls, normal.
     (OFFICE, 'header item', ('HEADER/TextNormal',), NORMAL, [C('HEADER/NormalStart'), C('HEADER/NormalFinish')]),
+    # The grid's sort arrows and select-all mark, both ends of their gradient, on the header's
+    # normal and pressed fills: a sign, not text, so 3:1.
+    (('office2007',), 'grid sort sign', ('GRID/HEADER/ALL_AREA/NormalSignStart',), DIM,
+     [C('GRID/HEADER/NormalStart'), C('GRID/HEADER/NormalFinish')]),
+    (('office2007',), 'grid sort sign', ('GRID/HEADER/ALL_AREA/NormalSignFinish',), DIM,
+     [C('GRID/HEADER/NormalStart'), C('GRID/HEADER/NormalFinish')]),
+    (('office2007',), 'pressed grid sort sign', ('GRID/HEADER/ALL_AREA/PressedSignStart',), DIM,
+     [C('GRID/HEADER/PressedStart'), C('GRID/HEADER/PressedFinish')]),
+    (('office2007',), 'pressed grid sort sign', ('GRID/HEADER/ALL_AREA/PressedSignFinish',), DIM,
+     [C('GRID/HEADER/PressedStart'), C('GRID/HEADER/PressedFinish')]),
     (OFFICE, 'disabled status bar pane', ('BARS/STATUSBAR/TextDisabled', 'BARS/MENUBAR/TextDisabled') + TOOLBAR_DIS,
      DIM, [I('BARS/STATUSBAR/BACK', 'SB_BACK', 0, 1)]),
     # Office 2010 panels carry their caption in the picture's bottom band.

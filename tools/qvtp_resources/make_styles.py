@@ -253,6 +253,20 @@ OFFICE2007_COLOURS = [
     ('OUTLOOK/PAGEBUTTON', 'TextHighlighted', 'hot_text'),
 ]
 
+# The grid's header in the Office 2007 styles: the header control's colours, and the sign the
+# select-all corner and the sort arrows are drawn in (a gradient, normal and pressed), which reads
+# at 3:1 or more on the header's normal and pressed fills. The other looks' styles give no sign,
+# so their grids keep the Office 2003 arrow.
+OFFICE2007_GRID_HEADER = [
+    ('GRID/HEADER', k, r) for k, r in (
+        ('NormalStart', 'menu_back'), ('NormalFinish', 'header'), ('NormalBorder', 'dark'),
+        ('PressedStart', 'face'), ('PressedFinish', 'light'), ('PressedBorder', 'border'))
+] + [
+    ('GRID/HEADER/ALL_AREA', k, r) for k, r in (
+        ('NormalSignStart', 'sign_start'), ('NormalSignFinish', 'sign_finish'),
+        ('PressedSignStart', 'sign_pressed_start'), ('PressedSignFinish', 'sign_pressed_finish'))
+]
+
 # The Carbon reader's own keys, on top of the Office 2007 ones its document also carries (the
 # Office 2007 readers read the Carbon document too): the normal and close caption buttons in
 # both sizes with hot backgrounds, the frame's side borders, the floating mini frames, and the
@@ -398,7 +412,8 @@ PALETTES = {
                   text=(21, 66, 139), text_dis=(105, 105, 105), white=(255, 255, 255), accent=(255, 189, 105),
                   accent_dark=(251, 140, 60), hot_light=(255, 245, 204), hot_dark=(255, 219, 117),
                   pressed_light=(255, 189, 105), pressed_dark=(251, 140, 60), caption_text=(36, 72, 128),
-                  hot_text=(14, 48, 104)),
+                  hot_text=(14, 48, 104), sign_start=(86, 125, 193), sign_finish=(62, 106, 170),
+                  sign_pressed_start=(33, 75, 142), sign_pressed_finish=(21, 66, 139)),
     # Black: dark bars, captions and dialogs with white text; the popup menus, headers and the
     # application menu are light with dark text, and so are the hot and pressed orange fills.
     'BLACK_': dict(face=(83, 83, 83), light=(104, 104, 104), dark=(60, 60, 60), border=(40, 40, 40),
@@ -415,17 +430,22 @@ PALETTES = {
                    # The caption stays dark, active and inactive, under its light title and glyphs.
                    scroll2_light=(64, 64, 64), scroll2_face=(48, 48, 48),
                    caption_active_finish=(92, 92, 92), caption_inactive_start=(60, 60, 60),
-                   caption_inactive_finish=(74, 74, 74)),
+                   caption_inactive_finish=(74, 74, 74),
+                   # The grid's sort sign: dark on the light header, light on the dark pressed one.
+                   sign_start=(96, 96, 96), sign_finish=(70, 70, 70),
+                   sign_pressed_start=(250, 250, 250), sign_pressed_finish=(220, 220, 220)),
     'AQUA_': dict(face=(164, 220, 216), light=(217, 243, 240), dark=(107, 178, 172), border=(62, 140, 134),
                   text=(20, 80, 76), text_dis=(84, 102, 100), white=(255, 255, 255), accent=(255, 204, 128),
                   accent_dark=(242, 150, 60), hot_light=(255, 247, 214), hot_dark=(255, 222, 128),
                   pressed_light=(255, 204, 128), pressed_dark=(242, 150, 60), caption_text=(30, 100, 96),
-                  hot_text=(12, 60, 56)),
+                  hot_text=(12, 60, 56), sign_start=(52, 128, 122), sign_finish=(36, 104, 99),
+                  sign_pressed_start=(20, 80, 76), sign_pressed_finish=(12, 60, 56)),
     'SILVER_': dict(face=(208, 212, 221), light=(237, 239, 243), dark=(165, 172, 184), border=(120, 128, 142),
                     text=(76, 83, 92), text_dis=(105, 105, 105), white=(255, 255, 255), accent=(255, 189, 105),
                     accent_dark=(251, 140, 60), hot_light=(255, 245, 204), hot_dark=(255, 219, 117),
                     pressed_light=(255, 189, 105), pressed_dark=(251, 140, 60), caption_text=(70, 78, 90),
-                    hot_text=(40, 44, 50)),
+                    hot_text=(40, 44, 50), sign_start=(112, 120, 134), sign_finish=(88, 96, 108),
+                    sign_pressed_start=(60, 66, 76), sign_pressed_finish=(40, 44, 50)),
     # Office 2010: flatter and lighter than their Office 2007 namesakes, hot states in a paler gold.
     'BLUE2010_': dict(face=(207, 221, 238), light=(233, 240, 248), dark=(160, 184, 214), border=(132, 157, 189),
                       text=(30, 57, 91), text_dis=(108, 108, 108), white=(255, 255, 255), accent=(243, 205, 99),
@@ -496,7 +516,8 @@ LOOKS = {
     'office2007': dict(document='IDX_QVT_OFFICE2007_STYLE', number=2007, type=2,
                        styles=[('BLUE_', 'BLUE_'), ('BLACK_', 'BLACK_'), ('AQUA_', 'AQUA_'),
                                ('SILVER_', 'SILVER_')],
-                       manifest=OFFICE2007, colours=OFFICE2007_COLOURS, order=OFFICE2007_ORDER),
+                       manifest=OFFICE2007, colours=OFFICE2007_COLOURS + OFFICE2007_GRID_HEADER,
+                       order=OFFICE2007_ORDER),
     'office2010': dict(document='IDX_QVT_OFFICE2010_STYLE', number=2010, type=3,
                        styles=[('BLUE_', 'BLUE2010_'), ('SILVER_', 'SILVER2010_'), ('BLACK_', 'BLACK2010_')],
                        manifest=OFFICE2010, colours=OFFICE2010_COLOURS,

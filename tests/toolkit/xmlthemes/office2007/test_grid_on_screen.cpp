@@ -1,0 +1,224 @@
+// A grid in a toolkit frame on the screen under each Office 2007 style: the sort arrows of its
+// header in the style's sign colours, at rest and under a real press on the header (SendInput),
+// for an ascending and a descending column alike; and a style that gives no sign colours keeps
+// the Office 2003 arrow.
+#include "styles_fixture.h"
+
+#include "contrast.h"
+
+#include "QVTPFrameWnd.h"
+#include "QVTPGridCtrl.h"
+
+#include <algorithm>
+#include <functional>
+#include <sstream>
+#include <string>
+
+namespace {
+
+// Pumps the thread's messages until the condition holds; FALSE when it still does not after
+// ten seconds (a generous bound for a busy machine, never a wait of its own).
+BOOL PumpUntil(const std::function<bool()>& done)
+{
+    const DWORD dwStart = ::GetTickCount();
+    for (;;)
+    {
+        MSG msg;
+        while (::PeekMessage(&msg, NULL, 0, 0, PM_REMOVE))
+        {
+            ::TranslateMessage(&msg);
+            ::DispatchMessage(&msg);
+        }
+        if (done())
+            return TRUE;
+        if (::GetTickCount() - dwStart > 10000)
+            return FALSE;
+        ::MsgWaitForMultipleObjects(0, NULL, FALSE, 20, QS_ALLINPUT);
+    }
+}
+
+void SendMouse(DWORD dwFlags, CPoint ptScreen = CPoint(0, 0))
+{
+    INPUT in = {};
+    in.type = INPUT_MOUSE;
+    in.mi.dx = (LONG)(((LONGLONG)ptScreen.x * 65536 + ::GetSystemMetrics(SM_CXSCREEN) - 1) /
+                      ::GetSystemMetrics(SM_CXSCREEN));
+    in.mi.dy = (LONG)(((LONGLONG)ptScreen.y * 65536 + ::GetSystemMetrics(SM_CYSCREEN) - 1) /
+                      ::GetSystemMetrics(SM_CYSCREEN));
+    in.mi.dwFlags = dwFlags;
+    ::SendInput(1, &in, sizeof(in));
+}
+
+COLORREF ScreenPixel(CPoint pt)
+{
+    HDC hdc = ::GetDC(NULL);
+    const COLORREF clr = ::GetPixel(hdc, pt.x, pt.y);
+    ::ReleaseDC(NULL, hdc);
+    return clr;
+}
+
+std::string Hex(COLORREF clr)
+{
+    std::ostringstream s;
+    s << "RGB(" << (int)GetRValue(clr) << ", " << (int)GetGValue(clr) << ", " << (int)GetBValue(clr) << ")";
+    return s.str();
+}
+
+// Whether a colour lies on the gradient between two others: each channel between theirs, a step
+// of rounding either way.
+bool Between(COLORREF clr, COLORREF a, COLORREF b)
+{
+    const auto within = [](int v, int x, int y) { return v >= std::min(x, y) - 1 && v <= std::max(x, y) + 1; };
+    return within(GetRValue(clr), GetRValue(a), GetRValue(b)) && within(GetGValue(clr), GetGValue(a), GetGValue(b)) &&
+           within(GetBValue(clr), GetBValue(a), GetBValue(b));
+}
+
+// The sign colours each Office 2007 style gives its grid header (start and finish of the
+// gradient, at rest and pressed), as the styles are drawn.
+struct StyleSign
+{
+    const char* name;
+    int style;
+    COLORREF normalStart, normalFinish, pressedStart, pressedFinish;
+};
+const StyleSign kStyles[] = {
+    {"blue", 0, RGB(86, 125, 193), RGB(62, 106, 170), RGB(33, 75, 142), RGB(21, 66, 139)},
+    {"black", 1, RGB(96, 96, 96), RGB(70, 70, 70), RGB(250, 250, 250), RGB(220, 220, 220)},
+    {"aqua", 2, RGB(52, 128, 122), RGB(36, 104, 99), RGB(20, 80, 76), RGB(12, 60, 56)},
+    {"silver", 3, RGB(112, 120, 134), RGB(88, 96, 108), RGB(60, 66, 76), RGB(40, 44, 50)},
+};
+
+// A toolkit frame filled by a grid of two columns, the first sorted ascending, the second
+// descending.
+class GridInFrame
+{
+public:
+    GridInFrame()
+    {
+        m_pFrame = new CQVTPFrameWnd;
+        m_bCreated = m_pFrame->Create(NULL, _T("Coils"), WS_OVERLAPPEDWINDOW, CRect(80, 80, 480, 320)) &&
+                     m_grid.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), m_pFrame, AFX_IDW_PANE_FIRST);
+        if (!m_bCreated)
+            return;
+        m_grid.SetRowHeight(20);
+        m_grid.SetTreeMode(FALSE);
+        m_grid.InsertColumn(-1, _T("Coil"), kColumnWidth);
+        m_grid.InsertColumn(-1, _T("Pass"), kColumnWidth);
+        m_grid.SetSortColumn(0, TRUE);
+        m_grid.SetSortColumn(1, FALSE, TRUE);
+        m_pFrame->RecalcLayout();
+        m_grid.AdjustLayout();
+        m_pFrame->ShowWindow(SW_SHOW);
+        ::SetForegroundWindow(m_pFrame->GetSafeHwnd());
+        m_pFrame->UpdateWindow();
+    }
+    ~GridInFrame()
+    {
+        if (m_pFrame->GetSafeHwnd() != NULL)
+            m_pFrame->DestroyWindow(); // the frame deletes itself
+        else
+            delete m_pFrame;
+    }
+    bool Created() const { return m_bCreated; }
+    CQVTPGridCtrl& Grid() { return m_grid; }
+
+    // Points of a column's sort arrow on the screen. The arrow's box is 8 pixels square, 5 in
+    // from the item's right edge and centred on the header; the sign fills its lower right
+    // half. Inside: well below the diagonal; outside: its upper left corner, above it.
+    CPoint ArrowInside(int nColumn) { return OnScreen(ColumnRight(nColumn) - 7, HeaderMiddle() + 2); }
+    CPoint ArrowOutside(int nColumn) { return OnScreen(ColumnRight(nColumn) - 12, HeaderMiddle() - 3); }
+    // A point on the first column's label, to press.
+    CPoint Label(int x) { return OnScreen(m_grid.GetListRect().left + x, HeaderMiddle()); }
+
+    static const int kColumnWidth = 120;
+
+private:
+    int ColumnRight(int nColumn) { return m_grid.GetListRect().left + (nColumn + 1) * kColumnWidth; }
+    int HeaderMiddle() { return m_grid.GetListRect().top / 2; }
+    CPoint OnScreen(int x, int y)
+    {
+        CPoint pt(x, y);
+        m_grid.ClientToScreen(&pt);
+        return pt;
+    }
+
+    CQVTPFrameWnd* m_pFrame = nullptr;
+    CQVTPGridCtrl m_grid;
+    bool m_bCreated = false;
+};
+
+class GridOnScreenTest : public StylesTest
+{
+protected:
+    void TearDown() override
+    {
+        SendMouse(MOUSEEVENTF_LEFTUP);
+        StylesTest::TearDown();
+    }
+};
+
+} // namespace
+
+// Both columns' arrows (ascending and descending draw the same sign) in the style's sign
+// gradient, reading at 3:1 or more on the header's fill beside them; the first column's arrow
+// takes the pressed gradient while a press holds its header down, and the normal one after.
+TEST_F(GridOnScreenTest, SortArrowsTakeTheStyleSignColoursAtRestAndPressed)
+{
+    CWinApp app(_T("VornaGridOnScreenTest")); // frames look for the application
+    int xPress = 20;
+    for (const StyleSign& s : kStyles)
+    {
+        SCOPED_TRACE(s.name);
+        CQVTPVisualManager2007* pTheme = Install(s.style);
+        ASSERT_TRUE(pTheme->StyleLoaded);
+        GridInFrame g;
+        ASSERT_TRUE(g.Created());
+
+        const auto signAtRest = [&](int nColumn) {
+            return Between(ScreenPixel(g.ArrowInside(nColumn)), s.normalStart, s.normalFinish);
+        };
+        for (int nColumn : {0, 1})
+        {
+            EXPECT_TRUE(PumpUntil([&] { return signAtRest(nColumn); }))
+                << "column " << nColumn << " at rest: " << Hex(ScreenPixel(g.ArrowInside(nColumn)));
+            const COLORREF fill = ScreenPixel(g.ArrowOutside(nColumn));
+            EXPECT_FALSE(Between(fill, s.normalStart, s.normalFinish))
+                << "column " << nColumn << ": the sign is the lower right half only, above its diagonal "
+                << Hex(fill);
+            EXPECT_GE(contrast::Ratio(ScreenPixel(g.ArrowInside(nColumn)), fill), 3.0)
+                << "column " << nColumn << " on " << Hex(fill);
+        }
+
+        SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, g.Label(xPress));
+        xPress += 7; // no double click with the last style's press
+        SendMouse(MOUSEEVENTF_LEFTDOWN);
+        ASSERT_TRUE(PumpUntil([&] { return g.Grid().GetPressedHeaderColumn() == 0; }));
+        EXPECT_TRUE(PumpUntil([&] {
+            return Between(ScreenPixel(g.ArrowInside(0)), s.pressedStart, s.pressedFinish);
+        })) << "held: " << Hex(ScreenPixel(g.ArrowInside(0)));
+        const COLORREF pressedFill = ScreenPixel(g.ArrowOutside(0));
+        EXPECT_GE(contrast::Ratio(ScreenPixel(g.ArrowInside(0)), pressedFill), 3.0) << "held, on " << Hex(pressedFill);
+        EXPECT_TRUE(signAtRest(1)) << "the other column stays at rest";
+
+        SendMouse(MOUSEEVENTF_LEFTUP);
+        ASSERT_TRUE(PumpUntil([&] { return g.Grid().GetPressedHeaderColumn() == -1; }));
+        EXPECT_TRUE(PumpUntil([&] { return signAtRest(0); }))
+            << "released: " << Hex(ScreenPixel(g.ArrowInside(0)));
+    }
+}
+
+// A style without sign colours of its own (the Office 2010 blue one, loaded through the same
+// readers) would leave the sign in the header's fill: its grid keeps the Office 2003 arrows,
+// whose descending one points down from the box's top edge.
+TEST_F(GridOnScreenTest, StyleWithoutSignColoursKeepsTheOffice2003Arrow)
+{
+    CWinApp app(_T("VornaGridOnScreenTest"));
+    CQVTPVisualManager2010* pTheme = Install2010(0);
+    ASSERT_TRUE(pTheme->StyleLoaded);
+    GridInFrame g;
+    ASSERT_TRUE(g.Created());
+    const COLORREF clrArrow = pTheme->ColorSeparator;
+    EXPECT_TRUE(PumpUntil([&] { return ScreenPixel(g.ArrowInside(0)) == clrArrow; }))
+        << Hex(ScreenPixel(g.ArrowInside(0))) << " instead of " << Hex(clrArrow);
+    EXPECT_EQ(ScreenPixel(g.ArrowOutside(1)), clrArrow) << "the descending arrow's top left";
+}
