@@ -13,6 +13,10 @@ text colour of a document and the fill(s) the painters draw under that text:
                         is the element holding the renderer's RECT and INTERIOR
   IB(params, key, state) the band below the interior, two pixels in from the picture's edge
                         (the caption row of a panel picture)
+  MID(path, path)       the colour halfway between two colours of the document, as the loader
+                        derives a default from them
+  FIRST(source, ...)    the first of these sources the document has (a key and the loader's
+                        default when it lacks the key)
 The check fails on any pair below its limit and on a pair whose text or fill the document lacks.
 
   check_style_contrast.py STYLES_DIR
@@ -141,6 +145,14 @@ def IB(params, key, *states):
     return ('image', params, key, states, 'bottom')
 
 
+def MID(a, b):
+    return ('mid', a, b)
+
+
+def FIRST(*sources):
+    return ('first', sources)
+
+
 OFFICE = ('office2007', 'office2010', 'carbon')
 ALL = OFFICE + ('scenic',)
 TOOLBAR_TEXT = ('BARS/TOOLBAR/TextNormal', 'GLOBALS/BarText')
@@ -163,6 +175,19 @@ CAPTION_GLYPHS = [G(k) for k in CAPTION_GLYPH_KEYS]
 CAPTION_ACTIVE = [C('MAINWND/CAPTION/ActiveStart'), C('MAINWND/CAPTION/ActiveFinish')]
 CAPTION_INACTIVE = [C('MAINWND/CAPTION/InactiveStart'), C('MAINWND/CAPTION/InactiveFinish')]
 CAPTION_BACKS = [('MAINWND/CAPTION/BUTTONS/NORMAL', k) for k in ('SYS_BTN_BACK', 'SYS_BTN_CLOSE_BACK')]
+
+# The grid writes its header labels in the system's button text, black in the default scheme.
+GRID_LABEL = ((0, 0, 0),)
+# The select-all corner's back as the loader derives it: the style's ALL_AREA back colours, each
+# defaulting to the one before; the first to the colour halfway between the header's normal
+# start and border.
+_ALL_AREA = 'GRID/HEADER/ALL_AREA/'
+_BACK_START = FIRST(C(_ALL_AREA + 'NormalBackStart'), MID('GRID/HEADER/NormalStart', 'GRID/HEADER/NormalBorder'))
+_PRESSED_BACK_START = FIRST(C(_ALL_AREA + 'PressedBackStart'), _BACK_START)
+SELECT_ALL_BACK = {
+    'Normal': [_BACK_START, FIRST(C(_ALL_AREA + 'NormalBackFinish'), _BACK_START)],
+    'Pressed': [_PRESSED_BACK_START, FIRST(C(_ALL_AREA + 'PressedBackFinish'), _PRESSED_BACK_START)],
+}
 
 # (looks whose painters draw it, what the user sees, text colour paths (or an RGB colour, or a
 #  list of fills: every one of them is checked), limit, fills)
@@ -307,16 +332,22 @@ PAIRS = [
     (OFFICE, 'key tip', ('RIBBON/KEYTIP/TextNormal',), NORMAL, [I('RIBBON/KEYTIP/BACK', 'RB_KEYTIP_BACK', 0)]),
     # Header controls, normal.
     (OFFICE, 'header item', ('HEADER/TextNormal',), NORMAL, [C('HEADER/NormalStart'), C('HEADER/NormalFinish')]),
-    # The grid's sort arrows and select-all mark, both ends of their gradient, on the header's
-    # normal and pressed fills: a sign, not text, so 3:1.
-    (('office2007',), 'grid sort sign', ('GRID/HEADER/ALL_AREA/NormalSignStart',), DIM,
+    # The grid's header labels: the grid writes them in the system's button text (black) whether
+    # the item is pressed or not, on the header's normal and pressed fills.
+    (('office2007',), 'grid header label', GRID_LABEL, NORMAL,
      [C('GRID/HEADER/NormalStart'), C('GRID/HEADER/NormalFinish')]),
-    (('office2007',), 'grid sort sign', ('GRID/HEADER/ALL_AREA/NormalSignFinish',), DIM,
-     [C('GRID/HEADER/NormalStart'), C('GRID/HEADER/NormalFinish')]),
-    (('office2007',), 'pressed grid sort sign', ('GRID/HEADER/ALL_AREA/PressedSignStart',), DIM,
+    (('office2007',), 'pressed grid header label', GRID_LABEL, NORMAL,
      [C('GRID/HEADER/PressedStart'), C('GRID/HEADER/PressedFinish')]),
-    (('office2007',), 'pressed grid sort sign', ('GRID/HEADER/ALL_AREA/PressedSignFinish',), DIM,
-     [C('GRID/HEADER/PressedStart'), C('GRID/HEADER/PressedFinish')]),
+] + [
+    # The grid's sort arrows and select-all mark, both ends of their gradient: the arrows on the
+    # header's normal and pressed fills, the mark on the select-all corner's back, normal and
+    # pressed; a sign, not text, so 3:1.
+    (('office2007',), '%sgrid %s' % (label, item), ('GRID/HEADER/ALL_AREA/%sSign%s' % (state, end),), DIM, fills)
+    for state, label in (('Normal', ''), ('Pressed', 'pressed '))
+    for end in ('Start', 'Finish')
+    for item, fills in (('sort sign', [C('GRID/HEADER/%sStart' % state), C('GRID/HEADER/%sFinish' % state)]),
+                        ('select-all mark', SELECT_ALL_BACK[state]))
+] + [
     (OFFICE, 'disabled status bar pane', ('BARS/STATUSBAR/TextDisabled', 'BARS/MENUBAR/TextDisabled') + TOOLBAR_DIS,
      DIM, [I('BARS/STATUSBAR/BACK', 'SB_BACK', 0, 1)]),
     # Office 2010 panels carry their caption in the picture's bottom band.
@@ -415,6 +446,17 @@ class Style:
         kind = source[0]
         if kind == 'colour':
             return [(self.colour(source[1]), '/'.join(source[1][:1]))]
+        if kind == 'mid':
+            # The loader's halfway colour: each channel truncated.
+            a, b = self.colour((source[1],)), self.colour((source[2],))
+            return [(tuple(int(x + (y - x) * 0.5) for x, y in zip(a, b)), 'halfway %s, %s' % source[1:])]
+        if kind == 'first':
+            for alternative in source[1][:-1]:
+                try:
+                    return self.fills(alternative)
+                except LookupError:
+                    pass
+            return self.fills(source[1][-1])
         if kind == 'scaled':
             base = self.colour((source[1],))
             return [(tuple(min(255, c * source[2] // 100) for c in base), '%s x %d%%' % (source[1], source[2]))]

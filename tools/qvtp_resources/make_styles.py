@@ -255,12 +255,16 @@ OFFICE2007_COLOURS = [
 
 # The grid's header in the Office 2007 styles: the header control's colours, and the sign the
 # select-all corner and the sort arrows are drawn in (a gradient, normal and pressed), which reads
-# at 3:1 or more on the header's normal and pressed fills. The other looks' styles give no sign,
-# so their grids keep the Office 2003 arrow.
+# at 3:1 or more on the header's normal and pressed fills and on the select-all corner's back
+# (halfway between the header's normal start and border). The grid writes its labels in one
+# colour, the system's button text (black), whether the item is pressed or not, so the pressed
+# fill stays light enough for it (grid_pressed_start, grid_pressed_finish). The other looks'
+# styles give no sign, so their grids keep the Office 2003 arrow.
 OFFICE2007_GRID_HEADER = [
     ('GRID/HEADER', k, r) for k, r in (
         ('NormalStart', 'menu_back'), ('NormalFinish', 'header'), ('NormalBorder', 'dark'),
-        ('PressedStart', 'face'), ('PressedFinish', 'light'), ('PressedBorder', 'border'))
+        ('PressedStart', 'grid_pressed_start'), ('PressedFinish', 'grid_pressed_finish'),
+        ('PressedBorder', 'border'))
 ] + [
     ('GRID/HEADER/ALL_AREA', k, r) for k, r in (
         ('NormalSignStart', 'sign_start'), ('NormalSignFinish', 'sign_finish'),
@@ -397,6 +401,8 @@ ROLE_FALLBACKS = {
     # The frame caption's gradient, active and inactive.
     'caption_active_start': 'face', 'caption_active_finish': 'light',
     'caption_inactive_start': 'light', 'caption_inactive_finish': 'white',
+    # The grid header's pressed gradient: the header control's.
+    'grid_pressed_start': 'face', 'grid_pressed_finish': 'light',
 }
 
 
@@ -412,7 +418,7 @@ PALETTES = {
                   text=(21, 66, 139), text_dis=(105, 105, 105), white=(255, 255, 255), accent=(255, 189, 105),
                   accent_dark=(251, 140, 60), hot_light=(255, 245, 204), hot_dark=(255, 219, 117),
                   pressed_light=(255, 189, 105), pressed_dark=(251, 140, 60), caption_text=(36, 72, 128),
-                  hot_text=(14, 48, 104), sign_start=(86, 125, 193), sign_finish=(62, 106, 170),
+                  hot_text=(14, 48, 104), sign_start=(76, 115, 183), sign_finish=(62, 106, 170),
                   sign_pressed_start=(33, 75, 142), sign_pressed_finish=(21, 66, 139)),
     # Black: dark bars, captions and dialogs with white text; the popup menus, headers and the
     # application menu are light with dark text, and so are the hot and pressed orange fills.
@@ -431,9 +437,12 @@ PALETTES = {
                    scroll2_light=(64, 64, 64), scroll2_face=(48, 48, 48),
                    caption_active_finish=(92, 92, 92), caption_inactive_start=(60, 60, 60),
                    caption_inactive_finish=(74, 74, 74),
-                   # The grid's sort sign: dark on the light header, light on the dark pressed one.
-                   sign_start=(96, 96, 96), sign_finish=(70, 70, 70),
-                   sign_pressed_start=(250, 250, 250), sign_pressed_finish=(220, 220, 220)),
+                   # The grid's header presses to a darker light grey than it rests in, not to
+                   # the header control's dark grey, under its black labels; its sort sign is
+                   # dark on both and on the mid grey select-all corner.
+                   grid_pressed_start=(170, 170, 170), grid_pressed_finish=(196, 196, 196),
+                   sign_start=(64, 64, 64), sign_finish=(40, 40, 40),
+                   sign_pressed_start=(40, 40, 40), sign_pressed_finish=(20, 20, 20)),
     'AQUA_': dict(face=(164, 220, 216), light=(217, 243, 240), dark=(107, 178, 172), border=(62, 140, 134),
                   text=(20, 80, 76), text_dis=(84, 102, 100), white=(255, 255, 255), accent=(255, 204, 128),
                   accent_dark=(242, 150, 60), hot_light=(255, 247, 214), hot_dark=(255, 222, 128),

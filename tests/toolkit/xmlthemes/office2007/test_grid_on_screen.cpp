@@ -1,7 +1,7 @@
 // A grid in a toolkit frame on the screen under each Office 2007 style: the sort arrows of its
 // header in the style's sign colours, at rest and under a real press on the header (SendInput),
-// for an ascending and a descending column alike; and a style that gives no sign colours keeps
-// the Office 2003 arrow.
+// for an ascending and a descending column alike; the header's labels and the select-all mark
+// reading on their fills; and a style that gives no sign colours keeps the Office 2003 arrow.
 #include "styles_fixture.h"
 
 #include "contrast.h"
@@ -13,6 +13,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -57,6 +58,61 @@ COLORREF ScreenPixel(CPoint pt)
     return clr;
 }
 
+// A rectangle of the screen as it shows now, read in one go.
+class ScreenShot
+{
+public:
+    explicit ScreenShot(const CRect& rect) : m_rect(rect), m_pixels((size_t)rect.Width() * rect.Height())
+    {
+        HDC hdcScreen = ::GetDC(NULL);
+        HDC hdcMem = ::CreateCompatibleDC(hdcScreen);
+        BITMAPINFO bmi = {};
+        bmi.bmiHeader.biSize = sizeof(bmi.bmiHeader);
+        bmi.bmiHeader.biWidth = rect.Width();
+        bmi.bmiHeader.biHeight = -rect.Height();
+        bmi.bmiHeader.biPlanes = 1;
+        bmi.bmiHeader.biBitCount = 32;
+        bmi.bmiHeader.biCompression = BI_RGB;
+        void* pBits = nullptr;
+        HBITMAP hbm = ::CreateDIBSection(hdcMem, &bmi, DIB_RGB_COLORS, &pBits, NULL, 0);
+        if (hbm != NULL)
+        {
+            HGDIOBJ hOld = ::SelectObject(hdcMem, hbm);
+            ::BitBlt(hdcMem, 0, 0, rect.Width(), rect.Height(), hdcScreen, rect.left, rect.top, SRCCOPY);
+            ::GdiFlush();
+            const DWORD* p = static_cast<const DWORD*>(pBits);
+            for (size_t i = 0; i < m_pixels.size(); i++)
+                m_pixels[i] = RGB((p[i] >> 16) & 0xFF, (p[i] >> 8) & 0xFF, p[i] & 0xFF);
+            ::SelectObject(hdcMem, hOld);
+            ::DeleteObject(hbm);
+        }
+        ::DeleteDC(hdcMem);
+        ::ReleaseDC(NULL, hdcScreen);
+    }
+    // The colour at a point of the screen inside the rectangle.
+    COLORREF Color(int x, int y) const
+    {
+        return m_pixels[(size_t)(y - m_rect.top) * m_rect.Width() + (x - m_rect.left)];
+    }
+
+private:
+    CRect m_rect;
+    std::vector<COLORREF> m_pixels;
+};
+
+// How a label's letters read on the fill under them: each row of the box against the fill at the
+// row's end, right of the label (the header's fill runs top to bottom), the strongest difference
+// of any row (the letters' ink, not their smoothed edges).
+double LabelContrast(const CRect& rectLabel, int xFill)
+{
+    const ScreenShot shot(CRect(rectLabel.left, rectLabel.top, xFill + 1, rectLabel.bottom));
+    double ratio = 1.0;
+    for (int y = rectLabel.top; y < rectLabel.bottom; y++)
+        for (int x = rectLabel.left; x < rectLabel.right; x++)
+            ratio = std::max(ratio, contrast::Ratio(shot.Color(x, y), shot.Color(xFill, y)));
+    return ratio;
+}
+
 std::string Hex(COLORREF clr)
 {
     std::ostringstream s;
@@ -74,7 +130,8 @@ bool Between(COLORREF clr, COLORREF a, COLORREF b)
 }
 
 // The sign colours each Office 2007 style gives its grid header (start and finish of the
-// gradient, at rest and pressed), as the styles are drawn.
+// gradient, at rest and pressed), as the styles are drawn: dark enough for the select-all
+// corner's back too, and in Black on the light grey its header presses to.
 struct StyleSign
 {
     const char* name;
@@ -82,14 +139,14 @@ struct StyleSign
     COLORREF normalStart, normalFinish, pressedStart, pressedFinish;
 };
 const StyleSign kStyles[] = {
-    {"blue", 0, RGB(86, 125, 193), RGB(62, 106, 170), RGB(33, 75, 142), RGB(21, 66, 139)},
-    {"black", 1, RGB(96, 96, 96), RGB(70, 70, 70), RGB(250, 250, 250), RGB(220, 220, 220)},
+    {"blue", 0, RGB(76, 115, 183), RGB(62, 106, 170), RGB(33, 75, 142), RGB(21, 66, 139)},
+    {"black", 1, RGB(64, 64, 64), RGB(40, 40, 40), RGB(40, 40, 40), RGB(20, 20, 20)},
     {"aqua", 2, RGB(52, 128, 122), RGB(36, 104, 99), RGB(20, 80, 76), RGB(12, 60, 56)},
     {"silver", 3, RGB(112, 120, 134), RGB(88, 96, 108), RGB(60, 66, 76), RGB(40, 44, 50)},
 };
 
 // A toolkit frame filled by a grid of two columns, the first sorted ascending, the second
-// descending.
+// descending, with the row header and its select-all corner at the left.
 class GridInFrame
 {
 public:
@@ -102,6 +159,7 @@ public:
             return;
         m_grid.SetRowHeight(20);
         m_grid.SetTreeMode(FALSE);
+        m_grid.m_bRowHeader = TRUE;
         m_grid.InsertColumn(-1, _T("Coil"), kColumnWidth);
         m_grid.InsertColumn(-1, _T("Pass"), kColumnWidth);
         m_grid.SetSortColumn(0, TRUE);
@@ -129,6 +187,21 @@ public:
     CPoint ArrowOutside(int nColumn) { return OnScreen(ColumnRight(nColumn) - 12, HeaderMiddle() - 3); }
     // A point on the first column's label, to press.
     CPoint Label(int x) { return OnScreen(m_grid.GetListRect().left + x, HeaderMiddle()); }
+    // The first column's label ("Coil", 5 pixels in from the item's left edge) on the screen,
+    // clear of the item's top and bottom lines; and a point of the item's fill right of it, left
+    // of the sort arrow.
+    CRect LabelBox()
+    {
+        const int x = m_grid.GetListRect().left + 5;
+        return CRect(OnScreen(x, HeaderMiddle() - 6), OnScreen(x + 40, HeaderMiddle() + 7));
+    }
+    int LabelFillX() { return OnScreen(m_grid.GetListRect().left + 70, 0).x; }
+    // The select-all corner on the screen.
+    CRect SelectAll()
+    {
+        const CRect rect = m_grid.GetSelectAllRect();
+        return CRect(OnScreen(rect.left, rect.top), OnScreen(rect.right, rect.bottom));
+    }
 
     static const int kColumnWidth = 120;
 
@@ -161,8 +234,10 @@ protected:
 
 // Both columns' arrows (ascending and descending draw the same sign) in the style's sign
 // gradient, reading at 3:1 or more on the header's fill beside them; the first column's arrow
-// takes the pressed gradient while a press holds its header down, and the normal one after.
-TEST_F(GridOnScreenTest, SortArrowsTakeTheStyleSignColoursAtRestAndPressed)
+// takes the pressed gradient while a press holds its header down, and the normal one after. The
+// first column's label reads at 4.5:1 on its fill at rest and held down, and the select-all
+// mark at 3:1 on the corner's back.
+TEST_F(GridOnScreenTest, HeaderSignsAndLabelsReadAtRestAndPressed)
 {
     CWinApp app(_T("VornaGridOnScreenTest")); // frames look for the application
     int xPress = 20;
@@ -188,6 +263,20 @@ TEST_F(GridOnScreenTest, SortArrowsTakeTheStyleSignColoursAtRestAndPressed)
             EXPECT_GE(contrast::Ratio(ScreenPixel(g.ArrowInside(nColumn)), fill), 3.0)
                 << "column " << nColumn << " on " << Hex(fill);
         }
+        EXPECT_GE(LabelContrast(g.LabelBox(), g.LabelFillX()), 4.5) << "label at rest";
+
+        // The mark fills the lower right half of the corner 5 pixels in; the back shows left of
+        // it in the same row, inside the corner's two frame lines.
+        const CRect corner = g.SelectAll();
+        CRect mark = corner;
+        mark.DeflateRect(5, 5);
+        const ScreenShot shot(corner);
+        for (int y = mark.CenterPoint().y; y < mark.bottom - 1; y++)
+        {
+            const COLORREF clrMark = shot.Color(mark.right - 2, y), clrBack = shot.Color(corner.left + 3, y);
+            EXPECT_GE(contrast::Ratio(clrMark, clrBack), 3.0)
+                << "select-all mark, row " << y - corner.top << ": " << Hex(clrMark) << " on " << Hex(clrBack);
+        }
 
         SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, g.Label(xPress));
         xPress += 7; // no double click with the last style's press
@@ -198,6 +287,7 @@ TEST_F(GridOnScreenTest, SortArrowsTakeTheStyleSignColoursAtRestAndPressed)
         })) << "held: " << Hex(ScreenPixel(g.ArrowInside(0)));
         const COLORREF pressedFill = ScreenPixel(g.ArrowOutside(0));
         EXPECT_GE(contrast::Ratio(ScreenPixel(g.ArrowInside(0)), pressedFill), 3.0) << "held, on " << Hex(pressedFill);
+        EXPECT_GE(LabelContrast(g.LabelBox(), g.LabelFillX()), 4.5) << "label held down";
         EXPECT_TRUE(signAtRest(1)) << "the other column stays at rest";
 
         SendMouse(MOUSEEVENTF_LEFTUP);
