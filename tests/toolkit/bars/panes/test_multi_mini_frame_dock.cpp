@@ -734,7 +734,7 @@ TEST_F(MultiDockTest, APaneDraggedOutByItsCaptionFloatsInAFrameOfItsOwn)
 
 // Two panes share a shown multi-pane frame; the user opens the window-position menu of one of
 // them (or of a tabbed pane of two tabs in its place) with a right click on its caption and
-// chooses "Floating", its first row: that pane leaves the frame for a floating frame of its
+// chooses "Floating" by its key: that pane leaves the frame for a floating frame of its
 // own, shown, and the other pane stays in the frame it had, which stays where it was.
 TEST_F(MultiDockTest, FloatingChosenFromAPanesMenuTakesItOutIntoAFrameOfItsOwn)
 {
@@ -770,8 +770,7 @@ TEST_F(MultiDockTest, FloatingChosenFromAPanesMenuTakesItOutIntoAFrameOfItsOwn)
         const CRect rectMulti = WindowRect(*pMulti);
         const CRect rectChosen = WindowRect(*pChosen);
         const CPoint ptCaption(rectChosen.left + 40, rectChosen.top + pChosen->GetCaptionHeight() / 2);
-        Input::RightClickMenu(ptCaption, [] { return CQVTPPopupMenu::GetActiveMenu() != NULL; },
-                              {{VK_DOWN}, {VK_RETURN}});
+        Input::RightClickMenu(ptCaption, [] { return CQVTPPopupMenu::GetActiveMenu() != NULL; }, {{'F'}});
         const BOOL bLeft = Input::WaitFor([&] {
             CQVTPMiniFrameWnd* pNow = pChosen->GetParentMiniFrame();
             return pNow != NULL && pNow != pMulti && pNow->IsWindowVisible();
