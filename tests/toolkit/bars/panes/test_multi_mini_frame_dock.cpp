@@ -770,6 +770,13 @@ TEST_F(MultiDockTest, FloatingChosenFromAPanesMenuTakesItOutIntoAFrameOfItsOwn)
         const CRect rectMulti = WindowRect(*pMulti);
         const CRect rectChosen = WindowRect(*pChosen);
         const CPoint ptCaption(rectChosen.left + 40, rectChosen.top + pChosen->GetCaptionHeight() / 2);
+        // The click goes where the display shows the caption: wait until it is painted there
+        // (a light face on the display's black) on a display that answers late.
+        const CRect rectCaption(rectChosen.left, rectChosen.top, rectChosen.right,
+                                rectChosen.top + pChosen->GetCaptionHeight());
+        ASSERT_TRUE(Input::WaitFor(
+            [&] { return scene::CountDifferentPixels(rectCaption, RGB(0, 0, 0)) > rectCaption.Width(); }))
+            << "the caption is not on the screen";
         Input::RightClickMenu(ptCaption, [] { return CQVTPPopupMenu::GetActiveMenu() != NULL; }, {{'F'}});
         const BOOL bLeft = Input::WaitFor([&] {
             CQVTPMiniFrameWnd* pNow = pChosen->GetParentMiniFrame();
