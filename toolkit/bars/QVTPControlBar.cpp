@@ -347,17 +347,26 @@ static BOOL IsHostedByMiniFrame(const CWnd& bar)
 }
 
 // Whether the bar shares a multi-pane floating frame with other panes. There it sits as in a
-// dock: the user may drag it out by its own caption into a frame of its own.
+// dock: the user may drag it out by its own caption, or choose "Floating" from its menu, into
+// a frame of its own.
 static BOOL SharesMultiPaneFrame(const CWnd& bar)
 {
     const CQVTPMultiMiniFrameWnd* pMulti = DYNAMIC_DOWNCAST(CQVTPMultiMiniFrameWnd, bar.GetParent());
     return pMulti != NULL && pMulti->GetControlBarCount() > 1;
 }
 
+// Whether the float is the user's own taking the bar out of a shared frame: by the mouse (1, or
+// 5 at an outline's drop) or by the menu (0). A layout being restored floats bars with 3 only
+// to free them from a dock row; a bar already in a floating frame stays there.
+static BOOL LeavesSharedFrame(const CWnd& bar, int nMethod)
+{
+    return (nMethod == 0 || nMethod == 1 || nMethod == 5) && SharesMultiPaneFrame(bar);
+}
+
 BOOL CQVTPControlBar::FloatControlBar(const CRect& rectScreen, int nMethod, BOOL bShow)
 {
-    const BOOL bDraggedOut = (nMethod == 1 || nMethod == 5) && SharesMultiPaneFrame(*this);
-    if (m_hWnd == NULL || (IsHostedByMiniFrame(*this) && !bDraggedOut) || !CanFloat() || (GetStyle() & WS_CHILD) == 0)
+    if (m_hWnd == NULL || (IsHostedByMiniFrame(*this) && !LeavesSharedFrame(*this, nMethod)) || !CanFloat() ||
+        (GetStyle() & WS_CHILD) == 0)
         return TRUE;
 
     CFrameWnd* pSite = GetDockSite();

@@ -20,6 +20,9 @@
 #include "QVTPWinApp.h"
 #include "QVTPWorkspace.h"
 
+#include <utility>
+#include <vector>
+
 namespace
 {
 const UINT kTooManyUserToolbars = 16243; // "You can't create more than %d user-defined toolbars!"
@@ -548,14 +551,26 @@ void CQVTPFrameImpl::SendFullScreenCommand()
 
 void CQVTPFrameImpl::CancelToolbarButtons()
 {
+    // Cancelling a button may close its open menu, and the menu's bars leave the list and are
+    // deleted on the way: go by the windows there were, and reach each bar only while its
+    // window still has it.
+    std::vector<std::pair<HWND, CQVTPToolBar*>> bars;
     CObList& toolbars = CQVTPToolBar::GetAllToolbars();
     for (POSITION pos = toolbars.GetHeadPosition(); pos != NULL;)
     {
         CQVTPToolBar* pBar = DYNAMIC_DOWNCAST(CQVTPToolBar, toolbars.GetNext(pos));
-        if (pBar == NULL || pBar->GetSafeHwnd() == NULL || pBar->GetTopLevelFrame() != m_pFrame)
+        if (pBar != NULL && ::IsWindow(pBar->GetSafeHwnd()))
+            bars.emplace_back(pBar->GetSafeHwnd(), pBar);
+    }
+    const auto alive = [](const std::pair<HWND, CQVTPToolBar*>& bar) {
+        return ::IsWindow(bar.first) && CWnd::FromHandlePermanent(bar.first) == bar.second;
+    };
+    for (const auto& bar : bars)
+    {
+        if (!alive(bar) || bar.second->GetTopLevelFrame() != m_pFrame)
             continue;
-        for (int i = 0; i < pBar->GetCount(); i++)
-            if (CQVTPToolbarButton* pButton = pBar->GetButton(i))
+        for (int i = 0; alive(bar) && i < bar.second->GetCount(); i++)
+            if (CQVTPToolbarButton* pButton = bar.second->GetButton(i))
                 pButton->OnCancelMode();
     }
 }

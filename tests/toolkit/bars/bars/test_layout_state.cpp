@@ -695,10 +695,15 @@ struct SavedPanes : testing::Test
         ASSERT_TRUE(autoHideLeft.Create(CBRS_ALIGN_LEFT, CRect(0, 0, 24, 300), &frame, 0xE900));
         dm().AddControlBar(&autoHideLeft, FALSE);
     }
-    BOOL MakePane(CQVTPDockingControlBar& pane, UINT nID)
+    BOOL MakePane(CQVTPDockingControlBar& pane, UINT nID, DWORD dwStyle = 0)
     {
-        return pane.CreateWithRect(_T("Pane"), &frame, CRect(300, 100, 450, 300), TRUE, nID,
-                                   WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT, CQVTPDockingControlBar::TabStyleTabbed, 0xF);
+        return MakePaneIn(frame, pane, nID, dwStyle);
+    }
+    static BOOL MakePaneIn(CFrameWnd& site, CQVTPDockingControlBar& pane, UINT nID, DWORD dwStyle = 0)
+    {
+        return pane.CreateWithRect(_T("Pane"), &site, CRect(300, 100, 450, 300), TRUE, nID,
+                                   WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT | dwStyle,
+                                   CQVTPDockingControlBar::TabStyleTabbed, 0xF);
     }
     CRect Place(CWnd& wnd)
     {
@@ -1366,4 +1371,105 @@ TEST_F(SavedPanes, AFloatingTabbedPaneLeftWithoutTabsIsNoFloatingFrameOfTheLayou
 
     pFloating->DestroyWindow();
     d.DestroyWindow();
+}
+
+namespace
+{
+// The second pane floated and its frame dropped, as the user drops it, just inside the bottom
+// edge of the first pane floating in a frame of its own: the first pane's frame, which both
+// share then, one above the other (null when they do not).
+CQVTPMultiMiniFrameWnd* FloatBothIntoOneFrame(CQVTPDockingControlBar& first, CQVTPDockingControlBar& second,
+                                              const CRect& rectFirst, const CRect& rectSecond)
+{
+    if (!first.FloatControlBar(rectFirst, 0, TRUE) || !second.FloatControlBar(rectSecond, 0, TRUE))
+        return NULL;
+    CQVTPMultiMiniFrameWnd* pShared = DYNAMIC_DOWNCAST(CQVTPMultiMiniFrameWnd, first.GetParentMiniFrame());
+    CQVTPMultiMiniFrameWnd* pDropped = DYNAMIC_DOWNCAST(CQVTPMultiMiniFrameWnd, second.GetParentMiniFrame());
+    if (pShared == NULL || pDropped == NULL || pShared == pDropped)
+        return NULL;
+    qvtp_test::ScriptedInput input;
+    CRect rect;
+    first.GetWindowRect(rect);
+    input.m_pt = CPoint(rect.CenterPoint().x, rect.bottom - 3);
+    if (pShared->DockPane(pDropped, 5) != 0)
+        return NULL;
+    PumpMessages();
+    return second.GetParentMiniFrame() == pShared && pShared->GetControlBarCount() == 2 ? pShared : NULL;
+}
+} // namespace
+
+// The station's layout with two panes sharing one multi-pane floating frame, made as the user
+// makes it, is saved; the station starts again (a new frame) with the panes docked at its left
+// edge. The load puts both panes into one floating frame of two panes again, at the saved
+// place, one above the other, and leaves no other floating frame.
+TEST_F(SavedPanes, APairSharingAFloatingFrameComesBackSharingOneAfterARestart)
+{
+    const DWORD dwMulti = CQVTPDockingControlBar::StyleFloatMulti;
+    ASSERT_TRUE(MakePane(a, 201, dwMulti));
+    ASSERT_TRUE(MakePane(b, 202, dwMulti));
+    a.EnableDocking(CBRS_ALIGN_ANY);
+    b.EnableDocking(CBRS_ALIGN_ANY);
+    CQVTPMultiMiniFrameWnd* pShared = FloatBothIntoOneFrame(a, b, CRect(650, 100, 850, 300), CRect(650, 400, 850, 600));
+    ASSERT_NE(pShared, nullptr) << "the panes do not share a frame";
+    ASSERT_EQ(dm().GetMiniFrames().GetCount(), 1) << "the dropped frame stayed";
+    CRect rectShared, rectTop, rectBottom;
+    pShared->GetWindowRect(rectShared);
+    a.GetWindowRect(rectTop);
+    b.GetWindowRect(rectBottom);
+    ASSERT_LE(rectTop.bottom, rectBottom.top) << "the dropped pane is not below the first";
+    ASSERT_TRUE(dm().SaveState(kProfile, 0));
+
+    // The station closes: its frame goes with everything in it.
+    a.DestroyWindow();
+    b.DestroyWindow();
+    frame.DestroyWindow();
+    PumpMessages();
+
+    // And starts again, its panes docked one above the other at the left edge.
+    PaneFrame next;
+    ASSERT_TRUE(next.Create(NULL, _T("Panes"), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CRect(0, 0, 600, 400)));
+    CQVTPDockManager& nextDm = next.m_dockManager;
+    nextDm.SetFrame(&next);
+    nextDm.m_bEnableAdjustLayout = TRUE;
+    nextDm.LayoutDockedBars(NULL);
+    CQVTPDockingControlBar trend, alarms;
+    ASSERT_TRUE(MakePaneIn(next, trend, 201, dwMulti));
+    ASSERT_TRUE(MakePaneIn(next, alarms, 202, dwMulti));
+    trend.EnableDocking(CBRS_ALIGN_ANY);
+    alarms.EnableDocking(CBRS_ALIGN_ANY);
+    ASSERT_TRUE(trend.DockToFrameWindow(CBRS_ALIGN_LEFT, NULL, 0, NULL, -1, FALSE));
+    ASSERT_TRUE(alarms.InsertNextToPane(&trend, CBRS_ALIGN_BOTTOM));
+    nextDm.LayoutDockedBars(NULL);
+    ASSERT_EQ(trend.GetParentMiniFrame(), nullptr);
+
+    ASSERT_TRUE(nextDm.LoadState(kProfile, 0));
+    EXPECT_FALSE(nextDm.IsRestoreFailed());
+    nextDm.ApplyLoadedState();
+    PumpMessages();
+
+    CQVTPMiniFrameWnd* pLoaded = trend.GetParentMiniFrame();
+    ASSERT_NE(pLoaded, nullptr) << "the first pane does not float";
+    EXPECT_TRUE(pLoaded->IsKindOf(RUNTIME_CLASS(CQVTPMultiMiniFrameWnd)));
+    EXPECT_EQ(alarms.GetParentMiniFrame(), pLoaded) << "the panes do not share a frame";
+    EXPECT_EQ(trend.GetParent(), pLoaded);
+    EXPECT_EQ(alarms.GetParent(), pLoaded);
+    EXPECT_EQ(pLoaded->GetControlBarCount(), 2);
+    EXPECT_EQ(trend.GetDefaultSlider(), nullptr);
+    EXPECT_EQ(alarms.GetDefaultSlider(), nullptr);
+    CRect rect;
+    pLoaded->GetWindowRect(rect);
+    EXPECT_EQ(rect, rectShared);
+    EXPECT_TRUE(pLoaded->IsWindowVisible());
+    EXPECT_TRUE(trend.IsWindowVisible());
+    EXPECT_TRUE(alarms.IsWindowVisible());
+    CRect rectTrend, rectAlarms;
+    trend.GetWindowRect(rectTrend);
+    alarms.GetWindowRect(rectAlarms);
+    EXPECT_LE(rectTrend.bottom, rectAlarms.top) << "the panes changed places";
+    EXPECT_EQ(nextDm.GetMiniFrames().GetCount(), 1) << "a floating frame other than the loaded one is left";
+    EXPECT_TRUE(nextDm.GetMiniFrames().Find(pLoaded) != NULL) << "the frame is not the one the manager lists";
+
+    trend.DestroyWindow();
+    alarms.DestroyWindow();
+    next.DestroyWindow();
 }

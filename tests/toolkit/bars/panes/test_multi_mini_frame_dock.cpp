@@ -1,7 +1,8 @@
 // Docking the panes of a multi-pane floating frame: what it may dock into, refusals, docking
 // all its panes to a frame edge or beside a docked pane (the frame then frees itself once),
 // back to their recent places, merging another multi-pane frame, a loaded layout whose
-// tabbed pane lost its tabs, and a loaded frame taking an auto-hidden pane back.
+// tabbed pane lost its tabs, a loaded frame taking an auto-hidden pane back, and a pane leaving
+// a shared frame by the user's drag or menu.
 #include <gtest/gtest.h>
 
 #include "QVTPAutoHideToolBar.h"
@@ -11,9 +12,11 @@
 #include "QVTPDockBar.h"
 #include "QVTPDragFrameImpl.h"
 #include "QVTPMiniFrameWnd.h"
+#include "QVTPPopupMenu.h"
 #include "QVTPRegisteredMessages.h"
 #include "QVTPSlider.h"
 #include "QVTPTabbedControlBar.h"
+#include "QVTPWinApp.h"
 #include "docking_pane_fixture.h"
 #include "scene_input.h"
 
@@ -719,6 +722,86 @@ TEST_F(MultiDockTest, APaneDraggedOutByItsCaptionFloatsInAFrameOfItsOwn)
         EXPECT_EQ(trend.GetParentMiniFrame(), pMulti);
         EXPECT_EQ(pMulti->GetControlBarCount(), bLeft ? 1 : 2);
         EXPECT_TRUE(pMulti->IsWindowVisible());
+        EXPECT_EQ(WindowRect(*pMulti), rectMulti) << "the frame the pane left moved";
+
+        for (HWND hMulti : {hFirst, hSecond})
+            if (::IsWindow(hMulti))
+                ::DestroyWindow(hMulti);
+        hFirst = hSecond = NULL;
+        Pump();
+    }
+}
+
+// Two panes share a shown multi-pane frame; the user opens the window-position menu of one of
+// them (or of a tabbed pane of two tabs in its place) with a right click on its caption and
+// chooses "Floating" by its key: that pane leaves the frame for a floating frame of its
+// own, shown, and the other pane stays in the frame it had, which stays where it was.
+TEST_F(MultiDockTest, FloatingChosenFromAPanesMenuTakesItOutIntoAFrameOfItsOwn)
+{
+    using scene::Input;
+    // The application with its context menus, as the station's start makes them (the menu
+    // runs its loop on the application's thread).
+    CQVTPWinApp app(_T("VornaPanes"));
+    ASSERT_TRUE(app.InitContextMenuManager());
+    for (BOOL bTabbed : {FALSE, TRUE})
+    {
+        SCOPED_TRACE(bTabbed ? "a tabbed pane" : "a pane");
+        Input::Park();
+        CQVTPDockingControlBar trend, alarms, events;
+        CountedMulti* pMulti = MakeMulti(CRect(700, 100, 900, 330), {{&trend, 301}, {&alarms, 302}}, hFirst, 0x40);
+        ASSERT_NE(pMulti, nullptr);
+        CQVTPDockingControlBar* pChosen = &alarms;
+        if (bTabbed)
+        {
+            ASSERT_TRUE(events.CreateWithRect(_T("Pane 303"), pMulti, CRect(0, 104, 180, 204), TRUE, 303,
+                                              WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT | 0x40));
+            events.EnableDocking(CBRS_ALIGN_ANY);
+            events.SetDockSite(&frame);
+            ASSERT_EQ(events.AttachToTabWnd(&alarms, 0, TRUE, &pChosen), &events);
+            ASSERT_NE(DYNAMIC_DOWNCAST(CQVTPBaseTabbedBar, pChosen), nullptr);
+            ASSERT_EQ(pChosen->GetParentMiniFrame(), pMulti);
+        }
+        pMulti->OnShowControlBar(&trend, TRUE); // shows the frame and both captions
+        pMulti->RecalcLayout();
+        scene::Activate(pMulti);
+        ASSERT_EQ(pMulti->GetControlBarCount(), 2);
+        ASSERT_GT(pChosen->GetCaptionHeight(), 0);
+
+        const CRect rectMulti = WindowRect(*pMulti);
+        const CRect rectChosen = WindowRect(*pChosen);
+        const CPoint ptCaption(rectChosen.left + 40, rectChosen.top + pChosen->GetCaptionHeight() / 2);
+        // The click goes where the display shows the caption: wait until it is painted there
+        // (a light face on the display's black) on a display that answers late.
+        const CRect rectCaption(rectChosen.left, rectChosen.top, rectChosen.right,
+                                rectChosen.top + pChosen->GetCaptionHeight());
+        ASSERT_TRUE(Input::WaitFor(
+            [&] { return scene::CountDifferentPixels(rectCaption, RGB(0, 0, 0)) > rectCaption.Width(); }))
+            << "the caption is not on the screen";
+        Input::RightClickMenu(ptCaption, [] { return CQVTPPopupMenu::GetActiveMenu() != NULL; }, {{'F'}});
+        const BOOL bLeft = Input::WaitFor([&] {
+            CQVTPMiniFrameWnd* pNow = pChosen->GetParentMiniFrame();
+            return pNow != NULL && pNow != pMulti && pNow->IsWindowVisible();
+        });
+
+        CQVTPMiniFrameWnd* pOwn = pChosen->GetParentMiniFrame();
+        hSecond = pOwn != NULL && pOwn != pMulti ? pOwn->GetSafeHwnd() : NULL;
+        EXPECT_TRUE(bLeft) << "the pane did not leave the frame";
+        if (bLeft)
+        {
+            EXPECT_EQ(pOwn->GetControlBarCount(), 1);
+            EXPECT_EQ(pChosen->GetParent(), pOwn);
+            EXPECT_TRUE(pChosen->IsWindowVisible());
+            if (bTabbed)
+            {
+                EXPECT_EQ(alarms.GetParentTabbedBar(), pChosen);
+                EXPECT_EQ(events.GetParentTabbedBar(), pChosen);
+            }
+        }
+        ASSERT_TRUE(::IsWindow(hFirst)) << "the frame with the other pane went";
+        EXPECT_EQ(trend.GetParentMiniFrame(), pMulti);
+        EXPECT_EQ(pMulti->GetControlBarCount(), bLeft ? 1 : 2);
+        EXPECT_TRUE(pMulti->IsWindowVisible());
+        EXPECT_TRUE(trend.IsWindowVisible());
         EXPECT_EQ(WindowRect(*pMulti), rectMulti) << "the frame the pane left moved";
 
         for (HWND hMulti : {hFirst, hSecond})
