@@ -60,7 +60,7 @@ int main(int argc, char** argv)
     CQVTPVisualManager::GetInstance();
 
     CQVTPFrameWnd* pFrame = new CQVTPFrameWnd;
-    pFrame->Create(NULL, _T("Office 2007 grid header"), WS_OVERLAPPEDWINDOW, CRect(20, 20, 420, 200));
+    pFrame->Create(NULL, _T("Grid header"), WS_OVERLAPPEDWINDOW, CRect(20, 20, 420, 200));
     CQVTPGridCtrl grid;
     grid.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), pFrame, AFX_IDW_PANE_FIRST);
     grid.SetTreeMode(FALSE);
