@@ -330,13 +330,20 @@ PAIRS = [
     (('office2007', 'office2010'), 'pressed document caption glyph on the ribbon',
      [G(k, 2) for k in CAPTION_GLYPH_KEYS], DIM, [I('RIBBON/PANEL/BUTTONS/BUTTON_NORMAL_S', 'RB_BTN_NORMAL_S', 1)]),
     (OFFICE, 'key tip', ('RIBBON/KEYTIP/TextNormal',), NORMAL, [I('RIBBON/KEYTIP/BACK', 'RB_KEYTIP_BACK', 0)]),
-    # Header controls, normal.
-    (OFFICE, 'header item', ('HEADER/TextNormal',), NORMAL, [C('HEADER/NormalStart'), C('HEADER/NormalFinish')]),
+    # Header controls: each state's text on its fill. The look has no defaults for them (a hot
+    # or pressed item a style says nothing about is black, written in the button text), so
+    # each must be in the document.
+] + [
+    (OFFICE, '%sheader item' % label, ('HEADER/Text%s' % text,), NORMAL,
+     [C('HEADER/%sStart' % state), C('HEADER/%sFinish' % state)])
+    for state, text, label in (('Normal', 'Normal', ''), ('Highlighted', 'Highlighted', 'hot '),
+                               ('Pressed', 'Pressed', 'pressed '))
+] + [
     # The grid's header labels: the grid writes them in the system's button text (black) whether
     # the item is pressed or not, on the header's normal and pressed fills.
-    (('office2007',), 'grid header label', GRID_LABEL, NORMAL,
+    (('office2007', 'office2010'), 'grid header label', GRID_LABEL, NORMAL,
      [C('GRID/HEADER/NormalStart'), C('GRID/HEADER/NormalFinish')]),
-    (('office2007',), 'pressed grid header label', GRID_LABEL, NORMAL,
+    (('office2007', 'office2010'), 'pressed grid header label', GRID_LABEL, NORMAL,
      [C('GRID/HEADER/PressedStart'), C('GRID/HEADER/PressedFinish')]),
 ] + [
     # The grid's sort arrows and select-all mark, both ends of their gradient: the arrows on the

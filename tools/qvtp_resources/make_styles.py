@@ -236,9 +236,15 @@ OFFICE2007_COLOURS = [
     ('COMBO', 'BorderNormal', 'dark'), ('COMBO', 'BorderHighlighted', 'accent'),
     ('TASK', 'GradientDark', 'face'), ('TASK', 'GradientLight', 'light'),
     ('TABS/3D', 'TextActive', 'text'), ('TABS/FLAT', 'TextActive', 'text'),
+    # The header control: light items in the menu text, hot items in the pale gold of hot buttons
+    # under their text, pressed items in the bars' face under the bar text. The look takes each
+    # state's colours as they stand, so a state left out would be filled and written in black.
     ('HEADER', 'NormalStart', 'menu_back'), ('HEADER', 'NormalFinish', 'header'), ('HEADER', 'NormalBorder', 'dark'),
-    ('HEADER', 'TextNormal', 'menu_text'), ('HEADER', 'PressedStart', 'face'), ('HEADER', 'PressedFinish', 'light'),
-    ('HEADER', 'PressedBorder', 'border'),
+    ('HEADER', 'TextNormal', 'menu_text'),
+    ('HEADER', 'HighlightedStart', 'hot_light'), ('HEADER', 'HighlightedFinish', 'hot_dark'),
+    ('HEADER', 'HighlightedBorder', 'accent_dark'), ('HEADER', 'TextHighlighted', 'hot_text'),
+    ('HEADER', 'PressedStart', 'face'), ('HEADER', 'PressedFinish', 'light'),
+    ('HEADER', 'PressedBorder', 'border'), ('HEADER', 'TextPressed', 'text'),
     ('PLANNER', 'WorkColor', 'white'),
     ('GRID', 'GroupLine', 'dark'),
     ('POPUP', 'GradientFillLight', 'white'), ('POPUP', 'GradientFillDark', 'light'),
@@ -258,14 +264,16 @@ OFFICE2007_COLOURS = [
 # at 3:1 or more on the header's normal and pressed fills and on the select-all corner's back
 # (halfway between the header's normal start and border). The grid writes its labels in one
 # colour, the system's button text (black), whether the item is pressed or not, so the pressed
-# fill stays light enough for it (grid_pressed_start, grid_pressed_finish). The other looks'
-# styles give no sign, so their grids keep the Office 2003 arrow.
-OFFICE2007_GRID_HEADER = [
+# fill stays light enough for it (grid_pressed_start, grid_pressed_finish). The Office 2010
+# styles give the grid header its fills for the same reason, but no sign, so their grids keep
+# the Office 2003 arrow, as do the other looks' styles.
+GRID_HEADER_FILLS = [
     ('GRID/HEADER', k, r) for k, r in (
         ('NormalStart', 'menu_back'), ('NormalFinish', 'header'), ('NormalBorder', 'dark'),
         ('PressedStart', 'grid_pressed_start'), ('PressedFinish', 'grid_pressed_finish'),
         ('PressedBorder', 'border'))
-] + [
+]
+OFFICE2007_GRID_HEADER = GRID_HEADER_FILLS + [
     ('GRID/HEADER/ALL_AREA', k, r) for k, r in (
         ('NormalSignStart', 'sign_start'), ('NormalSignFinish', 'sign_finish'),
         ('PressedSignStart', 'sign_pressed_start'), ('PressedSignFinish', 'sign_pressed_finish'))
@@ -371,7 +379,7 @@ OFFICE2010 = [
 OFFICE2010_COLOURS = OFFICE2007_COLOURS + [
     ('RIBBON/BACKSTAGE', 'TextNormal', 'text'), ('RIBBON/BACKSTAGE', 'TextHighlighted', 'hot_text'),
     ('RIBBON/BACKSTAGE', 'TextActive', 'text'), ('RIBBON/BACKSTAGE', 'TextDisabled', 'text_dis'),
-]
+] + GRID_HEADER_FILLS
 
 SCENIC_COLOURS = OFFICE2007_COLOURS + [
     ('GLOBALS', 'GrayedText', 'text_dis'), ('GLOBALS', 'HighlightNormal', 'hot_dark'),
@@ -475,7 +483,10 @@ PALETTES = {
                        panel_hot_light=(100, 100, 100), panel_hot_dark=(92, 92, 92),
                        scroll_light=(250, 250, 250), scroll_face=(236, 236, 236),
                        caption_active_finish=(90, 90, 90), caption_inactive_start=(70, 70, 70),
-                       caption_inactive_finish=(84, 84, 84)),
+                       caption_inactive_finish=(84, 84, 84),
+                       # As Black's: the grid's header presses to a light grey under its black
+                       # labels, not to the header control's dark grey.
+                       grid_pressed_start=(164, 164, 164), grid_pressed_finish=(188, 188, 188)),
     # Carbon: dark greys with a steel-blue accent; its menus, headers and hot fills stay dark too,
     # under the light text.
     'CARBON_': dict(face=(58, 60, 64), light=(86, 89, 95), dark=(38, 40, 43), border=(22, 23, 25),

@@ -1,15 +1,15 @@
-// A grid in a toolkit frame in one Office 2007 style, for looking at its header: the first column
-// sorted ascending, the second descending, a few rows under them, the row header with the
-// select-all corner at the left; with "pressed" the first column's header is held down by a real
-// press (SendInput) until the end.
-// grid_header_showcase.exe [seconds] [style] [pressed]
+// A grid in a toolkit frame in one Office 2007 (or, with "2010", Office 2010) style, for looking
+// at its header: the first column sorted ascending, the second descending, a few rows under them,
+// the row header with the select-all corner at the left; with "pressed" the first column's header
+// is held down by a real press (SendInput) until the end.
+// grid_header_showcase.exe [seconds] [style] [normal|pressed] [2010]
 #include <afx.h>
 #include <afxwin.h>
 #include <afxdisp.h>
 
 #include "QVTPFrameWnd.h"
 #include "QVTPGridCtrl.h"
-#include "QVTPVisualManager2007.h"
+#include "QVTPVisualManager2010.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -45,13 +45,22 @@ int main(int argc, char** argv)
     const int seconds = argc > 1 ? atoi(argv[1]) : 20;
     const int style = argc > 2 ? atoi(argv[2]) : 0;
     const bool pressed = argc > 3 && strcmp(argv[3], "pressed") == 0;
+    const bool office2010 = argc > 4 && strcmp(argv[4], "2010") == 0;
     CWinApp app(_T("GridHeaderShowcase"));
-    CQVTPVisualManager2007::SetStyle(style);
-    CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CQVTPVisualManager2007));
+    if (office2010)
+    {
+        CQVTPVisualManager2010::SetStyle(style);
+        CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CQVTPVisualManager2010));
+    }
+    else
+    {
+        CQVTPVisualManager2007::SetStyle(style);
+        CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CQVTPVisualManager2007));
+    }
     CQVTPVisualManager::GetInstance();
 
     CQVTPFrameWnd* pFrame = new CQVTPFrameWnd;
-    pFrame->Create(NULL, _T("Office 2007 grid header"), WS_OVERLAPPEDWINDOW, CRect(20, 20, 420, 200));
+    pFrame->Create(NULL, _T("Grid header"), WS_OVERLAPPEDWINDOW, CRect(20, 20, 420, 200));
     CQVTPGridCtrl grid;
     grid.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), pFrame, AFX_IDW_PANE_FIRST);
     grid.SetTreeMode(FALSE);

@@ -4,121 +4,16 @@
 // reading on their fills; and a style that gives no sign colours keeps the Office 2003 arrow.
 #include "styles_fixture.h"
 
-#include "contrast.h"
+#include "screen_probe.h"
 
 #include "QVTPFrameWnd.h"
 #include "QVTPGridCtrl.h"
 
 #include <algorithm>
-#include <functional>
-#include <sstream>
-#include <string>
-#include <vector>
 
 namespace {
 
-// Pumps the thread's messages until the condition holds; FALSE when it still does not after
-// ten seconds (a generous bound for a busy machine, never a wait of its own).
-BOOL PumpUntil(const std::function<bool()>& done)
-{
-    const DWORD dwStart = ::GetTickCount();
-    for (;;)
-    {
-        MSG msg;
-        while (::PeekMessage(&msg, NULL, 0, 0, PM_REMOVE))
-        {
-            ::TranslateMessage(&msg);
-            ::DispatchMessage(&msg);
-        }
-        if (done())
-            return TRUE;
-        if (::GetTickCount() - dwStart > 10000)
-            return FALSE;
-        ::MsgWaitForMultipleObjects(0, NULL, FALSE, 20, QS_ALLINPUT);
-    }
-}
-
-void SendMouse(DWORD dwFlags, CPoint ptScreen = CPoint(0, 0))
-{
-    INPUT in = {};
-    in.type = INPUT_MOUSE;
-    in.mi.dx = (LONG)(((LONGLONG)ptScreen.x * 65536 + ::GetSystemMetrics(SM_CXSCREEN) - 1) /
-                      ::GetSystemMetrics(SM_CXSCREEN));
-    in.mi.dy = (LONG)(((LONGLONG)ptScreen.y * 65536 + ::GetSystemMetrics(SM_CYSCREEN) - 1) /
-                      ::GetSystemMetrics(SM_CYSCREEN));
-    in.mi.dwFlags = dwFlags;
-    ::SendInput(1, &in, sizeof(in));
-}
-
-COLORREF ScreenPixel(CPoint pt)
-{
-    HDC hdc = ::GetDC(NULL);
-    const COLORREF clr = ::GetPixel(hdc, pt.x, pt.y);
-    ::ReleaseDC(NULL, hdc);
-    return clr;
-}
-
-// A rectangle of the screen as it shows now, read in one go.
-class ScreenShot
-{
-public:
-    explicit ScreenShot(const CRect& rect) : m_rect(rect), m_pixels((size_t)rect.Width() * rect.Height())
-    {
-        HDC hdcScreen = ::GetDC(NULL);
-        HDC hdcMem = ::CreateCompatibleDC(hdcScreen);
-        BITMAPINFO bmi = {};
-        bmi.bmiHeader.biSize = sizeof(bmi.bmiHeader);
-        bmi.bmiHeader.biWidth = rect.Width();
-        bmi.bmiHeader.biHeight = -rect.Height();
-        bmi.bmiHeader.biPlanes = 1;
-        bmi.bmiHeader.biBitCount = 32;
-        bmi.bmiHeader.biCompression = BI_RGB;
-        void* pBits = nullptr;
-        HBITMAP hbm = ::CreateDIBSection(hdcMem, &bmi, DIB_RGB_COLORS, &pBits, NULL, 0);
-        if (hbm != NULL)
-        {
-            HGDIOBJ hOld = ::SelectObject(hdcMem, hbm);
-            ::BitBlt(hdcMem, 0, 0, rect.Width(), rect.Height(), hdcScreen, rect.left, rect.top, SRCCOPY);
-            ::GdiFlush();
-            const DWORD* p = static_cast<const DWORD*>(pBits);
-            for (size_t i = 0; i < m_pixels.size(); i++)
-                m_pixels[i] = RGB((p[i] >> 16) & 0xFF, (p[i] >> 8) & 0xFF, p[i] & 0xFF);
-            ::SelectObject(hdcMem, hOld);
-            ::DeleteObject(hbm);
-        }
-        ::DeleteDC(hdcMem);
-        ::ReleaseDC(NULL, hdcScreen);
-    }
-    // The colour at a point of the screen inside the rectangle.
-    COLORREF Color(int x, int y) const
-    {
-        return m_pixels[(size_t)(y - m_rect.top) * m_rect.Width() + (x - m_rect.left)];
-    }
-
-private:
-    CRect m_rect;
-    std::vector<COLORREF> m_pixels;
-};
-
-// How a label's letters read on the fill under them: each row of the box against the fill at the
-// row's end, right of the label (the header's fill runs top to bottom), the strongest difference
-// of any row (the letters' ink, not their smoothed edges).
-double LabelContrast(const CRect& rectLabel, int xFill)
-{
-    const ScreenShot shot(CRect(rectLabel.left, rectLabel.top, xFill + 1, rectLabel.bottom));
-    double ratio = 1.0;
-    for (int y = rectLabel.top; y < rectLabel.bottom; y++)
-        for (int x = rectLabel.left; x < rectLabel.right; x++)
-            ratio = std::max(ratio, contrast::Ratio(shot.Color(x, y), shot.Color(xFill, y)));
-    return ratio;
-}
-
-std::string Hex(COLORREF clr)
-{
-    std::ostringstream s;
-    s << "RGB(" << (int)GetRValue(clr) << ", " << (int)GetGValue(clr) << ", " << (int)GetBValue(clr) << ")";
-    return s.str();
-}
+using namespace screen_probe;
 
 // Whether a colour lies on the gradient between two others: each channel between theirs, a step
 // of rounding either way.
@@ -311,4 +206,41 @@ TEST_F(GridOnScreenTest, StyleWithoutSignColoursKeepsTheOffice2003Arrow)
     EXPECT_TRUE(PumpUntil([&] { return ScreenPixel(g.ArrowInside(0)) == clrArrow; }))
         << Hex(ScreenPixel(g.ArrowInside(0))) << " instead of " << Hex(clrArrow);
     EXPECT_EQ(ScreenPixel(g.ArrowOutside(1)), clrArrow) << "the descending arrow's top left";
+}
+
+// The Office 2010 styles give the grid header no sign but fills of its own: the first column's
+// label (the grid's black) reads at 4.5:1 on its fill at rest and under a real press, in Black
+// too, whose header control presses to a dark grey.
+TEST_F(GridOnScreenTest, Office2010LabelsReadAtRestAndPressed)
+{
+    CWinApp app(_T("VornaGridOnScreenTest"));
+    const struct
+    {
+        const char* name;
+        int style;
+    } styles[] = {{"blue", 0}, {"silver", 1}, {"black", 2}};
+    int xPress = 20;
+    for (const auto& s : styles)
+    {
+        SCOPED_TRACE(s.name);
+        CQVTPVisualManager2010* pTheme = Install2010(s.style);
+        ASSERT_TRUE(pTheme->StyleLoaded);
+        GridInFrame g;
+        ASSERT_TRUE(g.Created());
+        ASSERT_TRUE(PumpUntil([&] { return ::GetUpdateRect(g.Grid().GetSafeHwnd(), NULL, FALSE) == FALSE; }));
+        EXPECT_GE(LabelContrast(g.LabelBox(), g.LabelFillX()), 4.5) << "label at rest";
+
+        const COLORREF clrRest = ScreenPixel(CPoint(g.LabelFillX(), g.LabelBox().CenterPoint().y));
+        SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, g.Label(xPress));
+        xPress += 7; // no double click with the last style's press
+        SendMouse(MOUSEEVENTF_LEFTDOWN);
+        ASSERT_TRUE(PumpUntil([&] { return g.Grid().GetPressedHeaderColumn() == 0; }));
+        EXPECT_TRUE(PumpUntil([&] {
+            return ScreenPixel(CPoint(g.LabelFillX(), g.LabelBox().CenterPoint().y)) != clrRest;
+        })) << "the held header is drawn pressed";
+        EXPECT_GE(LabelContrast(g.LabelBox(), g.LabelFillX()), 4.5) << "label held down";
+
+        SendMouse(MOUSEEVENTF_LEFTUP);
+        ASSERT_TRUE(PumpUntil([&] { return g.Grid().GetPressedHeaderColumn() == -1; }));
+    }
 }
