@@ -6,6 +6,7 @@
 
 #include "caption_glyph_shape.h"
 #include "contrast.h"
+#include "screen_probe.h"
 
 #include "QVTPButton.h"
 #include "QVTPCaptionButton.h"
@@ -23,37 +24,11 @@
 
 namespace {
 
-// Pumps the thread's messages until the condition holds; FALSE when it still does not after
-// ten seconds (a generous bound for a busy machine, never a wait of its own).
-BOOL PumpUntil(const std::function<bool()>& done)
-{
-    const DWORD dwStart = ::GetTickCount();
-    for (;;)
-    {
-        MSG msg;
-        while (::PeekMessage(&msg, NULL, 0, 0, PM_REMOVE))
-        {
-            ::TranslateMessage(&msg);
-            ::DispatchMessage(&msg);
-        }
-        if (done())
-            return TRUE;
-        if (::GetTickCount() - dwStart > 10000)
-            return FALSE;
-        ::MsgWaitForMultipleObjects(0, NULL, FALSE, 20, QS_ALLINPUT);
-    }
-}
+using screen_probe::PumpUntil;
 
 void MovePointer(CPoint ptScreen)
 {
-    INPUT in = {};
-    in.type = INPUT_MOUSE;
-    in.mi.dx = (LONG)(((LONGLONG)ptScreen.x * 65536 + ::GetSystemMetrics(SM_CXSCREEN) - 1) /
-                      ::GetSystemMetrics(SM_CXSCREEN));
-    in.mi.dy = (LONG)(((LONGLONG)ptScreen.y * 65536 + ::GetSystemMetrics(SM_CYSCREEN) - 1) /
-                      ::GetSystemMetrics(SM_CYSCREEN));
-    in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    ::SendInput(1, &in, sizeof(in));
+    screen_probe::SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, ptScreen);
 }
 
 // A left click at a screen point, as a user gives it.
