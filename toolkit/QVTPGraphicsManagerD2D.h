@@ -20,6 +20,8 @@ struct IWICImagingFactory;
 struct IWICBitmapSource;
 struct IDWriteGdiInterop;
 struct IDWriteTextFormat;
+class CQVTPD2DTextFormatShelf;
+class CQVTPD2DTargetShelf;
 
 class CQVTPGraphicsManagerD2D : public CQVTPGraphicsManager
 {
@@ -122,6 +124,7 @@ public:
     void ReleaseTargetResources();
     // The family DirectWrite draws a face with: the face itself when it knows it, else
     // the face GDI substitutes for it, else the first known of a fixed list.
+    // The answer for each face is kept until the factories are unloaded.
     static CString ResolveFontFamily(const CString& strFamily);
     BOOL HasRenderTarget() const { return m_pDCRenderTarget != NULL; }
     // The render target's type as made: TRUE for a software target.
@@ -142,12 +145,21 @@ protected:
     BOOL IsForeign(const CQVTPGraphicsResource& resource) const;
     // A DirectWrite format of the face GDI picks for the LOGFONT; null without one.
     IDWriteTextFormat* CreateGdiCompatibleTextFormat(const LOGFONT& lf, LPCWSTR lpszLocale);
+    // ResolveFontFamily's look-up in the system font collection, and the end of its answers.
+    static CString LookUpFontFamily(const CString& strFamily);
+    static void ForgetResolvedFamilies();
     // The image drawn with its light ratio and colour theme applied; null when there are
     // none or they change nothing.
     ID2D1Bitmap* CreateImageWithEffects(const CQVTPImage& image);
     // Printer output goes through a memory DC and a 32-bit bitmap, copied to the printer
     // DC when the frame ends.
     BOOL BindPrintTarget(const CRect& rect);
+    // An off-screen manager's render target: a kept one of the size, cleared and reset, or a
+    // new one compatible with this manager's target; and the end of its use.
+    ID2D1BitmapRenderTarget* TakeImageTarget(float width, float height);
+    void GiveBackImageTarget(float width, float height, ID2D1BitmapRenderTarget* pTarget);
+    // The picture of an off-screen frame as a bitmap of its own, the target kept for the next.
+    ID2D1Bitmap* CopyImageTarget();
     void CopyPrintTarget();
     void ReleasePrintTarget();
     void DrawPathArc(const CQVTPPoint& ptFrom, const CQVTPPoint& ptTo, const CQVTPSize& size, BOOL bClockwise,
@@ -166,6 +178,12 @@ protected:
     HBITMAP m_hbmPrint;      // 32-bit DIB section of the printed frame
     HDC m_hdcPrint;          // memory DC the render target draws into when printing
     HGDIOBJ m_hbmPrintOld;   // what the memory DC held before the print bitmap
+    // The text formats this manager made, handed again to formats of the same values (a
+    // gauge copies its format for each scale it paints); made on first use.
+    CQVTPD2DTextFormatShelf* m_pTextFormats;
+    // Bitmap render targets of finished off-screen images, handed to the next off-screen
+    // manager of the same size; made on first use, emptied when the DC is bound again.
+    CQVTPD2DTargetShelf* m_pImageTargets;
 
     static BOOL s_bStarted;
     static BOOL s_bComInitialized;

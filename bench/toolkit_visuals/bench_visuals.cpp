@@ -15,9 +15,10 @@
 // linearly) with the heap blocks of reading and of building, and a paint of 1 000; descriptions
 // that repeat one knob, or one circular gauge with a sub-gauge, 700 times against 70, and one
 // tree map 1 600 times against 160 (2 MB of text), step by step (load, paint on GDI and on
-// Direct2D, save), with the load and save of the 2 MB per megabyte. With a description file
-// named on the command line (and "gdi" after it for GDI alone) it measures that file's steps
-// only.
+// Direct2D, save), with the paint of the larger against the smaller on each back end and
+// Direct2D's paint against GDI's, and the load and save of the 2 MB per megabyte. With a
+// description file named on the command line (and "gdi" after it for GDI alone) it measures
+// that file's steps only.
 #include "bench_timing.h"
 #include "QVTPCircularGauge.h"
 #include "QVTPDiagramConnector.h"
@@ -681,6 +682,14 @@ void BenchRepeatedGauges()
         const double total[2] = {s[0].msLoad + s[0].msPaintGDI + s[0].msSave, s[1].msLoad + s[1].msPaintGDI + s[1].msSave};
         printf("%s: load + GDI paint + save of %d against %d %.1f (linear 10); %.3f ms an element\n", what, nMany,
                nMany / 10, total[0] > 0.0 ? total[1] / total[0] : 0.0, total[1] / nMany);
+        // What a paint costs an element on each back end, and Direct2D against GDI (the share
+        // of Direct2D's set-up an element pays: text formats and off-screen targets are made once
+        // a paint, not once an element).
+        printf("%s: paint of %d against %d on GDI %.1f, on Direct2D %.1f (linear 10); %.3f ms and %.3f ms an "
+               "element (Direct2D / GDI %.1f)\n",
+               what, nMany, nMany / 10, s[0].msPaintGDI > 0.0 ? s[1].msPaintGDI / s[0].msPaintGDI : 0.0,
+               s[0].msPaintD2D > 0.0 ? s[1].msPaintD2D / s[0].msPaintD2D : 0.0, s[1].msPaintGDI / nMany,
+               s[1].msPaintD2D / nMany, s[1].msPaintGDI > 0.0 ? s[1].msPaintD2D / s[1].msPaintGDI : 0.0);
         if (kind == REPEAT_TREE_MAP)
             printf("%s: %.1f MB of text, load %.1f ms and save %.1f ms a MB (save / load %.2f)\n", what,
                    bytes / 1048576.0, s[1].msLoad * 1048576.0 / (double)std::max(bytes, 1LL),

@@ -19,8 +19,71 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
 
 #include "QVTPGraphicsManagerD2D.h"
+
+// The DirectWrite text formats a manager made, by the values they were made with and the
+// settings a drawing leaves on them. Making a format looks its face up in the system's font
+// collection, which costs milliseconds under Wine; gauges copy their format for each scale
+// they paint, so hundreds of gauges asked for the same format again on every paint.
+class CQVTPD2DTextFormatShelf
+{
+public:
+    struct Key
+    {
+        std::wstring family, locale;
+        float size;
+        int weight, style, align, vertAlign;
+        BOOL wordWrap;
+        bool operator<(const Key& o) const
+        {
+            return std::tie(family, locale, size, weight, style, align, vertAlign, wordWrap) <
+                   std::tie(o.family, o.locale, o.size, o.weight, o.style, o.align, o.vertAlign, o.wordWrap);
+        }
+    };
+
+    ~CQVTPD2DTextFormatShelf() { Clear(); }
+    // The format kept under the key, with a reference of its own for the caller; null when
+    // none is kept.
+    IDWriteTextFormat* Take(const Key& key) const;
+    // Keeps a reference to the format under the key.
+    void Keep(const Key& key, IDWriteTextFormat* pFormat);
+    void Clear();
+
+private:
+    // A zoomed view asks for a new size at each step: past this many the shelf starts again.
+    static const size_t kMaxFormats = 64;
+    std::map<Key, IDWriteTextFormat*> m_formats;
+};
+
+// The bitmap render targets a manager's off-screen images were drawn in. Under Wine each new
+// render target sets up its own drawing state on its first use, which cost tens of
+// milliseconds for each gauge face painted off the screen; a finished image is copied out of
+// its target, and the target serves the next image of its size.
+class CQVTPD2DTargetShelf
+{
+public:
+    ~CQVTPD2DTargetShelf() { Clear(); }
+    // A kept target of the size, now the caller's; null when none is kept.
+    ID2D1BitmapRenderTarget* Take(float width, float height);
+    // Keeps the caller's target for the next Take of its size.
+    void Give(float width, float height, ID2D1BitmapRenderTarget* pTarget);
+    void Clear();
+
+private:
+    struct Kept
+    {
+        float width, height;
+        ID2D1BitmapRenderTarget* pTarget;
+    };
+    // The faces of a panel come in a few sizes; a target holds its picture's memory.
+    static const size_t kMaxTargets = 4;
+    std::vector<Kept> m_kept;
+};
 
 namespace qvtp_d2d {
 

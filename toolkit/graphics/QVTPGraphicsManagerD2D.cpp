@@ -94,6 +94,7 @@ void CQVTPGraphicsManagerD2D::UnloadGraphicsFactories()
 {
     if (!s_bStarted)
         return;
+    ForgetResolvedFamilies();
     SafeRelease(s_pD2DFactory);
     SafeRelease(s_pGdiInterop);
     SafeRelease(s_pWriteFactory);
@@ -116,7 +117,7 @@ BOOL CQVTPGraphicsManagerD2D::IsValid() const
 CQVTPGraphicsManagerD2D::CQVTPGraphicsManagerD2D(CDC* pDC, BOOL bDoubleBuffer, CQVTPGraphicsManagerParams* pParams)
     : m_pDCRenderTarget(NULL), m_pBitmapRenderTarget(NULL), m_pRenderTarget(NULL), m_pLayer(NULL),
       m_bAxisClip(FALSE), m_bAttachError(FALSE), m_pBoundDC(NULL), m_bSoftwareTarget(FALSE), m_hbmPrint(NULL),
-      m_hdcPrint(NULL), m_hbmPrintOld(NULL)
+      m_hdcPrint(NULL), m_hbmPrintOld(NULL), m_pTextFormats(NULL), m_pImageTargets(NULL)
 {
     m_nType = KIND_D2D;
     if (!LoadGraphicsFactories(0, 1))
@@ -144,7 +145,8 @@ CQVTPGraphicsManagerD2D::CQVTPGraphicsManagerD2D(CDC* pDC, BOOL bDoubleBuffer, C
 CQVTPGraphicsManagerD2D::CQVTPGraphicsManagerD2D(const CQVTPRect& rect, CQVTPImage* pImage)
     : CQVTPGraphicsManager(rect, pImage), m_pDCRenderTarget(NULL), m_pBitmapRenderTarget(NULL),
       m_pRenderTarget(NULL), m_pLayer(NULL), m_bAxisClip(FALSE), m_bAttachError(FALSE), m_pBoundDC(NULL),
-      m_bSoftwareTarget(FALSE), m_hbmPrint(NULL), m_hdcPrint(NULL), m_hbmPrintOld(NULL)
+      m_bSoftwareTarget(FALSE), m_hbmPrint(NULL), m_hdcPrint(NULL), m_hbmPrintOld(NULL), m_pTextFormats(NULL),
+      m_pImageTargets(NULL)
 {
     m_nType = KIND_D2D;
 }
@@ -158,6 +160,8 @@ CQVTPGraphicsManagerD2D::~CQVTPGraphicsManagerD2D()
     SafeRelease(m_pBitmapRenderTarget);
     SafeRelease(m_pDCRenderTarget);
     ReleasePrintTarget();
+    delete m_pTextFormats;
+    delete m_pImageTargets;
 }
 
 // ---- targets and frames ---------------------------------------------------------------------
@@ -197,6 +201,9 @@ void CQVTPGraphicsManagerD2D::AttachDCWithRect(CDC* pDC, const CRect& rect)
     m_pBoundDC = pDC;
     if (m_pDCRenderTarget == NULL || pDC == NULL)
         return;
+    // Targets made for the last binding keep its resolution.
+    if (m_pImageTargets != NULL)
+        m_pImageTargets->Clear();
     if (m_dblScale > 0.0)
     {
         if (m_dblScale == 1.0)
@@ -280,14 +287,10 @@ BOOL CQVTPGraphicsManagerD2D::BeginDraw()
         if (pOwner == NULL || pOwner->m_pDCRenderTarget == NULL)
             return FALSE;
         if (m_pBitmapRenderTarget == NULL)
-        {
-            D2D1_SIZE_F size = {(FLOAT)(m_rectOffscreen.right - m_rectOffscreen.left),
-                                (FLOAT)(m_rectOffscreen.bottom - m_rectOffscreen.top)};
-            if (FAILED(pOwner->m_pDCRenderTarget->CreateCompatibleRenderTarget(
-                    &size, NULL, NULL, D2D1_COMPATIBLE_RENDER_TARGET_OPTIONS_NONE, &m_pBitmapRenderTarget)) ||
-                m_pBitmapRenderTarget == NULL)
-                return FALSE;
-        }
+            m_pBitmapRenderTarget = pOwner->TakeImageTarget((float)(m_rectOffscreen.right - m_rectOffscreen.left),
+                                                            (float)(m_rectOffscreen.bottom - m_rectOffscreen.top));
+        if (m_pBitmapRenderTarget == NULL)
+            return FALSE;
         m_pRenderTarget = m_pBitmapRenderTarget;
     }
     else
@@ -295,7 +298,95 @@ BOOL CQVTPGraphicsManagerD2D::BeginDraw()
     if (m_pRenderTarget == NULL)
         return FALSE;
     m_pRenderTarget->BeginDraw();
+    if (m_pRenderTarget == m_pBitmapRenderTarget)
+    {
+        // A kept target holds the last picture and settings: start as a new one does.
+        const D2D1_COLOR_F transparent = {0.0f, 0.0f, 0.0f, 0.0f};
+        const D2D1_MATRIX_3X2_F identity = Identity();
+        m_pRenderTarget->SetTransform(&identity);
+        m_pRenderTarget->SetAntialiasMode(D2D1_ANTIALIAS_MODE_PER_PRIMITIVE);
+        m_pRenderTarget->Clear(&transparent);
+    }
     return TRUE;
+}
+
+ID2D1BitmapRenderTarget* CQVTPGraphicsManagerD2D::TakeImageTarget(float width, float height)
+{
+    if (m_pDCRenderTarget == NULL)
+        return NULL;
+    if (m_pImageTargets != NULL)
+        if (ID2D1BitmapRenderTarget* pKept = m_pImageTargets->Take(width, height))
+            return pKept;
+    D2D1_SIZE_F size = {width, height};
+    ID2D1BitmapRenderTarget* pTarget = NULL;
+    if (FAILED(m_pDCRenderTarget->CreateCompatibleRenderTarget(&size, NULL, NULL,
+                                                               D2D1_COMPATIBLE_RENDER_TARGET_OPTIONS_NONE, &pTarget)))
+        return NULL;
+    return pTarget;
+}
+
+void CQVTPGraphicsManagerD2D::GiveBackImageTarget(float width, float height, ID2D1BitmapRenderTarget* pTarget)
+{
+    if (m_pImageTargets == NULL)
+        m_pImageTargets = new CQVTPD2DTargetShelf;
+    m_pImageTargets->Give(width, height, pTarget);
+}
+
+ID2D1Bitmap* CQVTPGraphicsManagerD2D::CopyImageTarget()
+{
+    CQVTPGraphicsManagerD2D* pOwner = DYNAMIC_DOWNCAST(CQVTPGraphicsManagerD2D, m_pOwner);
+    if (pOwner == NULL)
+        return NULL;
+    D2D1_BITMAP_PROPERTIES props;
+    props.pixelFormat = m_pBitmapRenderTarget->GetPixelFormat();
+    m_pBitmapRenderTarget->GetDpi(&props.dpiX, &props.dpiY);
+    ID2D1Bitmap* pCopy = NULL;
+    if (FAILED(m_pBitmapRenderTarget->CreateBitmap(m_pBitmapRenderTarget->GetPixelSize(), NULL, 0, &props, &pCopy)) ||
+        pCopy == NULL)
+        return NULL;
+    // Direct2D under Wine copies between bitmaps, not out of a render target.
+    ID2D1Bitmap* pPicture = NULL;
+    const HRESULT hr = m_pBitmapRenderTarget->GetBitmap(&pPicture);
+    const HRESULT hrCopy = SUCCEEDED(hr) && pPicture != NULL ? pCopy->CopyFromBitmap(NULL, pPicture, NULL) : E_FAIL;
+    SafeRelease(pPicture);
+    if (FAILED(hrCopy))
+    {
+        pCopy->Release();
+        return NULL;
+    }
+    pOwner->GiveBackImageTarget((float)(m_rectOffscreen.right - m_rectOffscreen.left),
+                                (float)(m_rectOffscreen.bottom - m_rectOffscreen.top), m_pBitmapRenderTarget);
+    m_pBitmapRenderTarget = NULL;
+    return pCopy;
+}
+
+ID2D1BitmapRenderTarget* CQVTPD2DTargetShelf::Take(float width, float height)
+{
+    for (size_t i = m_kept.size(); i-- > 0;)
+        if (m_kept[i].width == width && m_kept[i].height == height)
+        {
+            ID2D1BitmapRenderTarget* pTarget = m_kept[i].pTarget;
+            m_kept.erase(m_kept.begin() + i);
+            return pTarget;
+        }
+    return NULL;
+}
+
+void CQVTPD2DTargetShelf::Give(float width, float height, ID2D1BitmapRenderTarget* pTarget)
+{
+    if (m_kept.size() >= kMaxTargets)
+    {
+        SafeRelease(m_kept.front().pTarget);
+        m_kept.erase(m_kept.begin());
+    }
+    m_kept.push_back(Kept{width, height, pTarget});
+}
+
+void CQVTPD2DTargetShelf::Clear()
+{
+    for (Kept& kept : m_kept)
+        SafeRelease(kept.pTarget);
+    m_kept.clear();
 }
 
 BOOL CQVTPGraphicsManagerD2D::EndDraw()
@@ -310,8 +401,12 @@ BOOL CQVTPGraphicsManagerD2D::EndDraw()
     if (m_pBitmapRenderTarget != NULL && m_pImage != NULL)
     {
         DestroyImage(*m_pImage);
-        ID2D1Bitmap* pBitmap = NULL;
-        if (SUCCEEDED(m_pBitmapRenderTarget->GetBitmap(&pBitmap)) && pBitmap != NULL)
+        // The picture is copied out so that the target can serve the next image; a target
+        // that was lost, or whose picture cannot be copied, gives its own bitmap.
+        ID2D1Bitmap* pBitmap = SUCCEEDED(hr) ? CopyImageTarget() : NULL;
+        if (pBitmap == NULL && m_pBitmapRenderTarget != NULL && FAILED(m_pBitmapRenderTarget->GetBitmap(&pBitmap)))
+            pBitmap = NULL;
+        if (pBitmap != NULL)
             m_pImage->SetNative(this, pBitmap);
         SafeRelease(m_pBitmapRenderTarget);
     }
@@ -326,6 +421,8 @@ BOOL CQVTPGraphicsManagerD2D::EndDraw()
 
 void CQVTPGraphicsManagerD2D::ReleaseTargetResources()
 {
+    if (m_pImageTargets != NULL)
+        m_pImageTargets->Clear();
     // Each release takes its resource off the list: step on first.
     POSITION pos = m_lstRes.GetHeadPosition();
     while (pos != NULL)

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 
 using namespace qvtp_d2d;
 
@@ -64,12 +65,48 @@ CQVTPRect BrushBounds(ID2D1Geometry* pGeometry, const CQVTPGeometry& geometry)
         return pPolygon->GetPoints().GetBoundsRect();
     return CQVTPRect();
 }
+
+// The families ResolveFontFamily found, by the face asked for. The system font collection
+// is taken without a check for updates, so it answers the same while the factory lives.
+struct ResolvedFamilies
+{
+    std::mutex lock;
+    std::map<std::wstring, CString> families;
+};
+
+ResolvedFamilies& Resolved()
+{
+    static ResolvedFamilies* s_pResolved = new ResolvedFamilies; // outlives every manager
+    return *s_pResolved;
+}
+
 } // namespace
+
+void CQVTPGraphicsManagerD2D::ForgetResolvedFamilies()
+{
+    std::lock_guard<std::mutex> guard(Resolved().lock);
+    Resolved().families.clear();
+}
 
 CString CQVTPGraphicsManagerD2D::ResolveFontFamily(const CString& strFamily)
 {
     if (s_pWriteFactory == NULL)
         return strFamily;
+    const std::wstring key(strFamily.GetString(), strFamily.GetLength());
+    {
+        std::lock_guard<std::mutex> guard(Resolved().lock);
+        const auto found = Resolved().families.find(key);
+        if (found != Resolved().families.end())
+            return found->second;
+    }
+    const CString strResult = LookUpFontFamily(strFamily);
+    std::lock_guard<std::mutex> guard(Resolved().lock);
+    Resolved().families[key] = strResult;
+    return strResult;
+}
+
+CString CQVTPGraphicsManagerD2D::LookUpFontFamily(const CString& strFamily)
+{
     IDWriteFontCollection* pFonts = NULL;
     if (FAILED(s_pWriteFactory->GetSystemFontCollection(&pFonts, FALSE)) || pFonts == NULL)
         return strFamily;
@@ -122,15 +159,61 @@ LPVOID CQVTPGraphicsManagerD2D::CreateTextFormat(CQVTPTextFormat& format)
         style = DWRITE_FONT_STYLE_OBLIQUE;
     else if (format.m_nStyle == 2)
         style = DWRITE_FONT_STYLE_ITALIC;
-    const CString strFamily = ResolveFontFamily(format.m_strFamily);
-    IDWriteTextFormat* pFormat = NULL;
-    if (FAILED(s_pWriteFactory->CreateTextFormat(strFamily, NULL, (DWRITE_FONT_WEIGHT)format.m_nWeight, style,
-                                                 DWRITE_FONT_STRETCH_NORMAL, std::fabs(format.m_fSize),
-                                                 format.GetFontLocale(), &pFormat)) ||
-        pFormat == NULL)
-        return NULL;
+    const CString strLocale = format.GetFontLocale();
+    // Drawing sets alignments and wrapping on the format it takes: they are part of the key, so
+    // a shared format is always in the state a format of its own would be in.
+    const CQVTPD2DTextFormatShelf::Key key = {
+        std::wstring(format.m_strFamily.GetString(), format.m_strFamily.GetLength()),
+        std::wstring(strLocale.GetString(), strLocale.GetLength()),
+        std::fabs(format.m_fSize),
+        format.m_nWeight,
+        format.m_nStyle,
+        format.m_nTextAlignment,
+        format.m_nTextVertAlignment,
+        format.m_bWordWrap};
+    if (m_pTextFormats == NULL)
+        m_pTextFormats = new CQVTPD2DTextFormatShelf;
+    IDWriteTextFormat* pFormat = m_pTextFormats->Take(key);
+    if (pFormat == NULL)
+    {
+        const CString strFamily = ResolveFontFamily(format.m_strFamily);
+        if (FAILED(s_pWriteFactory->CreateTextFormat(strFamily, NULL, (DWRITE_FONT_WEIGHT)format.m_nWeight, style,
+                                                     DWRITE_FONT_STRETCH_NORMAL, std::fabs(format.m_fSize),
+                                                     strLocale, &pFormat)) ||
+            pFormat == NULL)
+            return NULL;
+        m_pTextFormats->Keep(key, pFormat);
+    }
     format.SetNative(this, pFormat);
     return pFormat;
+}
+
+// ---- text format shelf ------------------------------------------------------------------------
+
+IDWriteTextFormat* CQVTPD2DTextFormatShelf::Take(const Key& key) const
+{
+    const auto found = m_formats.find(key);
+    if (found == m_formats.end())
+        return NULL;
+    found->second->AddRef();
+    return found->second;
+}
+
+void CQVTPD2DTextFormatShelf::Keep(const Key& key, IDWriteTextFormat* pFormat)
+{
+    if (m_formats.size() >= kMaxFormats)
+        Clear();
+    pFormat->AddRef();
+    IDWriteTextFormat*& pKept = m_formats[key];
+    SafeRelease(pKept);
+    pKept = pFormat;
+}
+
+void CQVTPD2DTextFormatShelf::Clear()
+{
+    for (auto& entry : m_formats)
+        SafeRelease(entry.second);
+    m_formats.clear();
 }
 
 IDWriteTextFormat* CQVTPGraphicsManagerD2D::CreateGdiCompatibleTextFormat(const LOGFONT& lfIn, LPCWSTR lpszLocale)

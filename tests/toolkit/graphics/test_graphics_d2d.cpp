@@ -890,3 +890,81 @@ TEST(GraphicsD2D, ArcsTakeTheShortOrTheLongWayByTheirAngles)
         EXPECT_EQ(DarkNear(canvas, 10, 20) != FALSE, !c.throughRight) << c.from << " to " << c.to << " clockwise " << c.clockwise;
     }
 }
+
+// Off-screen images of one frame are drawn in a render target the manager keeps for the next
+// image of the size: each image keeps its own picture, and a new image starts transparent, not
+// with the last one's picture. Image A is red on its left half, image B of the same size blue
+// on its right half; both are drawn after B was made, A once more after the next frame's C.
+TEST(GraphicsD2D, OffscreenImagesOfOneSizeKeepTheirOwnPictures)
+{
+    Canvas canvas(kW, kH, 0xFF000000);
+    CQVTPGraphicsManagerD2D m;
+    CQVTPImage a, b, c;
+    auto makeImage = [&](CQVTPImage& image, const CQVTPRect& rectFill, const CQVTPColor& color) {
+        std::unique_ptr<CQVTPGraphicsManager> off(m.CreateManagerForImage(CQVTPRect(0, 0, 8, 6), &image));
+        ASSERT_NE(off, nullptr);
+        off->FillRectangle(rectFill, CQVTPBrush(color));
+    };
+    m.AttachDCWithRect(canvas.pdc(), CRect(0, 0, kW, kH));
+    ASSERT_TRUE(m.BeginDraw());
+    m.Clear(kWhite);
+    makeImage(a, CQVTPRect(0, 0, 4, 6), kRed);
+    makeImage(b, CQVTPRect(4, 0, 8, 6), kBlue);
+    m.DrawImage(a, CQVTPPoint(10, 10));
+    m.DrawImage(b, CQVTPPoint(30, 10));
+    m.EndDraw();
+    EXPECT_EQ(canvas.Color(11, 12), RGB(255, 0, 0));
+    EXPECT_EQ(canvas.Color(16, 12), RGB(255, 255, 255));
+    EXPECT_EQ(canvas.Color(31, 12), RGB(255, 255, 255));
+    EXPECT_EQ(canvas.Color(36, 12), RGB(0, 0, 255));
+
+    // The next frame: a green image C of the size, then A again.
+    m.AttachDCWithRect(canvas.pdc(), CRect(0, 0, kW, kH));
+    ASSERT_TRUE(m.BeginDraw());
+    m.Clear(kWhite);
+    makeImage(c, CQVTPRect(0, 0, 8, 6), kGreen);
+    m.DrawImage(a, CQVTPPoint(10, 10));
+    m.DrawImage(c, CQVTPPoint(30, 10));
+    m.EndDraw();
+    EXPECT_EQ(canvas.Color(11, 12), RGB(255, 0, 0));
+    EXPECT_EQ(canvas.Color(16, 12), RGB(255, 255, 255));
+    EXPECT_EQ(canvas.Color(31, 12), RGB(0, 255, 0));
+    a.Destroy(TRUE);
+    b.Destroy(TRUE);
+    c.Destroy(TRUE);
+}
+
+// Text formats of the same values share one DirectWrite format within a manager: a format
+// whose size changes after a paint draws at its new size in the next paint, and two formats
+// of different sizes in one frame each draw at their own.
+TEST(GraphicsD2D, TextFormatsDrawAtTheirOwnSizeAcrossPaints)
+{
+    Canvas canvas(kW, kH, 0xFF000000);
+    CQVTPGraphicsManagerD2D m;
+    CQVTPTextFormat format(_T("Arial"), 10.0f);
+    auto paint = [&](const Draw& draw) {
+        m.AttachDCWithRect(canvas.pdc(), CRect(0, 0, kW, kH));
+        ASSERT_TRUE(m.BeginDraw());
+        m.Clear(kWhite);
+        draw(m);
+        m.EndDraw();
+    };
+    paint([&](CQVTPGraphicsManager& g) { g.DrawText(_T("H"), CQVTPRect(2, 2, kW, kH), format, CQVTPBrush(kBlack)); });
+    const CRect small = InkBox(canvas);
+    ASSERT_FALSE(small.IsRectEmpty());
+
+    format.SetFontSize(30.0f);
+    paint([&](CQVTPGraphicsManager& g) { g.DrawText(_T("H"), CQVTPRect(2, 2, kW, kH), format, CQVTPBrush(kBlack)); });
+    const CRect large = InkBox(canvas);
+    ASSERT_FALSE(large.IsRectEmpty());
+    // An "H" is about 0.72 em tall: 7 pixels at 10, 21 at 30.
+    EXPECT_GE(large.Height(), small.Height() * 2) << small.Height() << " then " << large.Height();
+
+    // The same values again: the small "H" of the first paint.
+    CQVTPTextFormat again(_T("Arial"), 10.0f);
+    paint([&](CQVTPGraphicsManager& g) {
+        g.DrawText(_T("H"), CQVTPRect(2, 2, kW, kH), again, CQVTPBrush(kBlack));
+        EXPECT_LT(g.GetTextSize(_T("H"), again).cy * 2, g.GetTextSize(_T("H"), format).cy);
+    });
+    EXPECT_EQ(InkBox(canvas), small);
+}
