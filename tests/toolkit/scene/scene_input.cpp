@@ -22,9 +22,17 @@ std::atomic<LONG> g_nSentinelsSent(0);
 std::atomic<LONG> g_nSentinelsFetched(0);
 DWORD g_dwPumpingThread = 0;
 
+// A point of the screen as one value (x in the high half, y in the low one).
+LONGLONG Packed(CPoint pt) { return (static_cast<LONGLONG>(pt.x) << 32) | static_cast<ULONG>(pt.y); }
+
+// Where the last pointer move the pumping thread fetched put the pointer; -1: none yet.
+std::atomic<LONGLONG> g_nPointerFetched(-1);
+
 LRESULT CALLBACK SentinelHook(int nCode, WPARAM wParam, LPARAM lParam)
 {
     MSG* pMsg = reinterpret_cast<MSG*>(lParam);
+    if (nCode == HC_ACTION && wParam == PM_REMOVE && (pMsg->message == WM_MOUSEMOVE || pMsg->message == WM_NCMOUSEMOVE))
+        g_nPointerFetched = Packed(pMsg->pt);
     if (nCode == HC_ACTION && (pMsg->message == WM_KEYUP || pMsg->message == WM_SYSKEYUP) &&
         pMsg->wParam == kSentinelKey)
     {
@@ -45,18 +53,37 @@ void HookSentinels()
 }
 
 // Sent from the player: only while a window of the pumping thread is in front, where the
-// keyboard's input goes.
-void SendSentinel()
+// keyboard's input goes (FALSE: not sent).
+BOOL SendSentinel()
 {
     const HWND hFront = ::GetForegroundWindow();
     if (hFront == NULL || ::GetWindowThreadProcessId(hFront, NULL) != g_dwPumpingThread)
-        return;
+        return FALSE;
     INPUT in = {};
     in.type = INPUT_KEYBOARD;
     in.ki.wVk = kSentinelKey;
     in.ki.dwFlags = KEYEVENTF_KEYUP;
     g_nSentinelsSent++;
     ::SendInput(1, &in, sizeof(INPUT));
+    return TRUE;
+}
+
+// On the player, while the pumping thread pumps: waits until that thread fetched every event
+// sent so far. FALSE when it cannot be told (no window of that thread in front to take the
+// sentinel, or the sentinel did not come within a few seconds).
+BOOL WaitAllFetched()
+{
+    if (!SendSentinel())
+        return FALSE;
+    const LONG nSent = g_nSentinelsSent;
+    const DWORD dwStart = ::GetTickCount();
+    while (g_nSentinelsFetched < nSent)
+    {
+        if (::GetTickCount() - dwStart >= 5000)
+            return FALSE;
+        ::Sleep(5);
+    }
+    return TRUE;
 }
 
 CPoint CursorNow()
@@ -132,16 +159,18 @@ void Input::SendMove(CPoint pt)
     INPUT in = {};
     in.type = INPUT_MOUSE;
     PointTo(in, pt);
-    g_nPointerSent = (static_cast<LONGLONG>(pt.x) << 32) | static_cast<ULONG>(pt.y);
+    g_nPointerSent = Packed(pt);
     ::SendInput(1, &in, sizeof(INPUT));
 }
 
 namespace
 {
-INPUT ButtonInput(BOOL bDown, BOOL bRight)
+// dwTime: when the user pressed or let go (0: now, as the event is sent).
+INPUT ButtonInput(BOOL bDown, BOOL bRight, DWORD dwTime = 0)
 {
     INPUT in = {};
     in.type = INPUT_MOUSE;
+    in.mi.time = dwTime;
     if (bRight)
         in.mi.dwFlags = bDown ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_RIGHTUP;
     else
@@ -203,6 +232,38 @@ std::vector<Input::Step> Input::MoveSteps(CPoint ptFrom, CPoint ptTo, int nSteps
     return steps;
 }
 
+namespace
+{
+// On the player, after the last move of a path: the window under the pointer hears that it came.
+// Under Wine the display reports each of its own warps of the pointer back to the interface
+// thread, which feeds them in as moves again; on a busy machine, with such a report arriving
+// together with the move that caused it, the move at the end of a path is now and then never
+// fetched (the window under the pointer does not learn that it came: no hover, no tooltip, no
+// hot item). The move is sent again until that thread fetched one at the point, as a pointer
+// resting there would have been seen.
+void SettleAt(CPoint pt)
+{
+    for (int nTry = 0; nTry < 3; nTry++)
+    {
+        const HWND hUnder = ::WindowFromPoint(pt);
+        if (hUnder == NULL || ::GetWindowThreadProcessId(hUnder, NULL) != g_dwPumpingThread)
+            return; // no window of the pumping thread to hear it
+        if (!WaitAllFetched() || g_nPointerFetched == Packed(pt))
+            return;
+        Input::SendMove(pt);
+        ::Sleep(kMoveGap);
+    }
+}
+
+// From where the pointer is to the point, where it rests (before a click, a press, a hover).
+std::vector<Input::Step> ApproachSteps(CPoint ptTo, int nSteps)
+{
+    std::vector<Input::Step> steps = Input::MoveSteps(CursorNow(), ptTo, nSteps);
+    steps.push_back([ptTo] { SettleAt(ptTo); });
+    return steps;
+}
+} // namespace
+
 void Input::Park()
 {
     if (::GetAsyncKeyState(VK_LBUTTON) < 0)
@@ -216,11 +277,11 @@ void Input::Park()
     WaitIdle();
 }
 
-void Input::MoveTo(CPoint pt, int nSteps) { Play(MoveSteps(CursorNow(), pt, nSteps)); }
+void Input::MoveTo(CPoint pt, int nSteps) { Play(ApproachSteps(pt, nSteps)); }
 
 void Input::Click(CPoint pt)
 {
-    std::vector<Step> steps = MoveSteps(CursorNow(), pt, 6);
+    std::vector<Step> steps = ApproachSteps(pt, 6);
     steps.push_back([] {
         ::Sleep(kButtonGap);
         SendButton(TRUE);
@@ -244,14 +305,20 @@ void Input::Wheel(int nDelta)
 
 void Input::DoubleClick(CPoint pt)
 {
-    std::vector<Step> steps = MoveSteps(CursorNow(), pt, 6);
+    std::vector<Step> steps = ApproachSteps(pt, 6);
     steps.push_back([] {
         ::Sleep(kButtonGap);
+        // Each event carries the time the user made it, kButtonGap after the one before: on a
+        // busy machine this thread may get the processor back late, and a second press stamped
+        // when it is sent could come after the double-click time and count as a click of its own.
+        const DWORD dwFirst = ::GetTickCount();
         for (int i = 0; i < 2; i++)
         {
-            SendButton(TRUE);
+            INPUT down = ButtonInput(TRUE, FALSE, dwFirst + (2 * i) * kButtonGap);
+            ::SendInput(1, &down, sizeof(INPUT));
             ::Sleep(kButtonGap);
-            SendButton(FALSE);
+            INPUT up = ButtonInput(FALSE, FALSE, dwFirst + (2 * i + 1) * kButtonGap);
+            ::SendInput(1, &up, sizeof(INPUT));
             ::Sleep(kButtonGap);
         }
     });
@@ -261,10 +328,11 @@ void Input::DoubleClick(CPoint pt)
 namespace
 {
 // From where the pointer is to the start, the button down there, then through the path in
-// steps with the button held.
-std::vector<Input::Step> PressSteps(CPoint ptFrom, std::initializer_list<CPoint> path, int nStepsEach)
+// steps with the button held. bAhead: played while the pumping thread fetches nothing, so the
+// pointer's arrival at the start cannot be waited for.
+std::vector<Input::Step> PressSteps(CPoint ptFrom, std::initializer_list<CPoint> path, int nStepsEach, BOOL bAhead)
 {
-    std::vector<Input::Step> steps = Input::MoveSteps(CursorNow(), ptFrom, 6);
+    std::vector<Input::Step> steps = bAhead ? Input::MoveSteps(CursorNow(), ptFrom, 6) : ApproachSteps(ptFrom, 6);
     steps.push_back([] {
         ::Sleep(kButtonGap);
         Input::SendButton(TRUE);
@@ -297,7 +365,7 @@ void PlayAhead(const std::vector<Input::Step>& steps)
 
 void Input::Press(CPoint ptFrom, std::initializer_list<CPoint> path, int nStepsEach)
 {
-    Play(PressSteps(ptFrom, path, nStepsEach));
+    Play(PressSteps(ptFrom, path, nStepsEach, FALSE));
 }
 
 void Input::Release()
@@ -404,7 +472,7 @@ void Input::TypeAhead(std::initializer_list<WORD> keys)
 
 void Input::DragAhead(CPoint ptFrom, std::initializer_list<CPoint> path, int nStepsEach)
 {
-    std::vector<Step> steps = PressSteps(ptFrom, path, nStepsEach);
+    std::vector<Step> steps = PressSteps(ptFrom, path, nStepsEach, TRUE);
     steps.push_back([] {
         SendButton(FALSE);
         ::Sleep(kButtonGap);
@@ -431,7 +499,7 @@ void Input::ClickMenu(CPoint pt, std::function<BOOL()> menuShown, std::initializ
 void Input::ClickThenKeys(CPoint pt, BOOL bRight, std::function<BOOL()> menuShown,
                           std::initializer_list<std::vector<WORD>> chords)
 {
-    std::vector<Step> steps = MoveSteps(CursorNow(), pt, 6);
+    std::vector<Step> steps = ApproachSteps(pt, 6);
     const std::vector<std::vector<WORD>> keys(chords);
     steps.push_back([bRight, menuShown, keys] {
         SendButton(TRUE, bRight);
