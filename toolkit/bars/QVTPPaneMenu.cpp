@@ -1,10 +1,35 @@
 // The window-position menu of a control bar.
 #include "QVTPControlBar.h"
 
+#include "QVTPBaseTabWnd.h"
 #include "QVTPContextMenuManager.h"
 #include "QVTPDockManager.h"
 #include "QVTPGlobalUtils.h"
 #include "QVTPMiniFrameWnd.h"
+#include "QVTPTabbedControlBar.h"
+
+namespace
+{
+// "Floating" on a tabbed pane (or on a pane that is one of its tabs) takes out only the tab in
+// front; the other tabs stay where they are. FALSE when there is no such tab.
+BOOL DetachTabInFront(CQVTPControlBar& bar)
+{
+    CQVTPBaseTabbedBar* pTabbed =
+        bar.IsTabbed() ? bar.GetParentTabbedBar() : DYNAMIC_DOWNCAST(CQVTPBaseTabbedBar, &bar);
+    CQVTPBaseTabWnd* pTabs = pTabbed != NULL ? pTabbed->GetTabWnd() : NULL;
+    CWnd* pActive = pTabs != NULL ? pTabs->GetActiveWnd() : NULL;
+    if (pActive == NULL)
+        return FALSE;
+    const HWND hTabbed = pTabbed->GetSafeHwnd();
+    pTabbed->DetachTabOfBar(pActive, FALSE);
+    // Tabs left but none to show: the tabbed pane hides. (One that gave its last tab away, or
+    // its place to the last pane, is already gone or hidden.)
+    if (CWnd::FromHandlePermanent(hTabbed) == pTabbed && pTabbed->GetTabsNum() > 0 &&
+        pTabbed->GetVisibleTabsNum() == 0)
+        pTabbed->ShowControlBar(FALSE, FALSE, FALSE);
+    return TRUE;
+}
+} // namespace
 
 BOOL CQVTPControlBar::LoadPaneMenuString(UINT nID, CString& strText)
 {
@@ -96,7 +121,8 @@ BOOL CQVTPControlBar::ShowPaneMenu(CPoint ptScreen)
                     DockToRecentPos(GetDockManager());
                 break;
             case PaneMenuFloating:
-                FloatControlBar(m_rectRecentFloat, 0, TRUE);
+                if (!DetachTabInFront(*this))
+                    FloatControlBar(m_rectRecentFloat, 0, TRUE);
                 break;
             }
         }

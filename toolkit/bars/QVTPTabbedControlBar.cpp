@@ -491,6 +491,15 @@ void CQVTPBaseTabbedBar::ReplaceByPane(CQVTPBaseControlBar* pPane)
         pLast->SetDefaultSlider(pSlider->GetSafeHwnd());
         pLast->UpdateCaption(TRUE);
     }
+    else if (CQVTPMultiMiniFrameWnd* pFrame = DYNAMIC_DOWNCAST(CQVTPMultiMiniFrameWnd, GetParentMiniFrame()))
+    {
+        // Floating beside other panes: the pane takes the tabbed pane's node of the frame's tree,
+        // so the frame goes on showing and laying it out.
+        CQVTPMiniFrameWnd::RegisterFloatingBar(this, FALSE);
+        pFrame->ReplaceControlBar(this, pLast);
+        pFrame->AttachPane(pLast);
+        pLast->UpdateCaption(TRUE);
+    }
 }
 
 // ---- the pane as a whole ---------------------------------------------------------------------

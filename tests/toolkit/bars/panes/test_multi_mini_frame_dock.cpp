@@ -734,8 +734,9 @@ TEST_F(MultiDockTest, APaneDraggedOutByItsCaptionFloatsInAFrameOfItsOwn)
 
 // Two panes share a shown multi-pane frame; the user opens the window-position menu of one of
 // them (or of a tabbed pane of two tabs in its place) with a right click on its caption and
-// chooses "Floating" by its key: that pane leaves the frame for a floating frame of its
-// own, shown, and the other pane stays in the frame it had, which stays where it was.
+// chooses "Floating" by its key: that pane (of the tabbed pane, only the tab in front) leaves
+// the frame for a floating frame of its own, shown, and the rest stays in the frame it had,
+// which stays where it was: the other pane, and the tab left behind in its tabbed pane's place.
 TEST_F(MultiDockTest, FloatingChosenFromAPanesMenuTakesItOutIntoAFrameOfItsOwn)
 {
     using scene::Input;
@@ -751,6 +752,8 @@ TEST_F(MultiDockTest, FloatingChosenFromAPanesMenuTakesItOutIntoAFrameOfItsOwn)
         CountedMulti* pMulti = MakeMulti(CRect(700, 100, 900, 330), {{&trend, 301}, {&alarms, 302}}, hFirst, 0x40);
         ASSERT_NE(pMulti, nullptr);
         CQVTPDockingControlBar* pChosen = &alarms;
+        CQVTPDockingControlBar* pLeaving = &alarms;
+        CQVTPDockingControlBar* pLeft = NULL; // the tab left behind
         if (bTabbed)
         {
             ASSERT_TRUE(events.CreateWithRect(_T("Pane 303"), pMulti, CRect(0, 104, 180, 204), TRUE, 303,
@@ -758,8 +761,12 @@ TEST_F(MultiDockTest, FloatingChosenFromAPanesMenuTakesItOutIntoAFrameOfItsOwn)
             events.EnableDocking(CBRS_ALIGN_ANY);
             events.SetDockSite(&frame);
             ASSERT_EQ(events.AttachToTabWnd(&alarms, 0, TRUE, &pChosen), &events);
-            ASSERT_NE(DYNAMIC_DOWNCAST(CQVTPBaseTabbedBar, pChosen), nullptr);
+            CQVTPBaseTabbedBar* pTabbed = DYNAMIC_DOWNCAST(CQVTPBaseTabbedBar, pChosen);
+            ASSERT_NE(pTabbed, nullptr);
             ASSERT_EQ(pChosen->GetParentMiniFrame(), pMulti);
+            pLeaving = DYNAMIC_DOWNCAST(CQVTPDockingControlBar, pTabbed->GetTabWnd()->GetActiveWnd());
+            ASSERT_NE(pLeaving, nullptr);
+            pLeft = pLeaving == &alarms ? &events : &alarms;
         }
         pMulti->OnShowControlBar(&trend, TRUE); // shows the frame and both captions
         pMulti->RecalcLayout();
@@ -779,29 +786,33 @@ TEST_F(MultiDockTest, FloatingChosenFromAPanesMenuTakesItOutIntoAFrameOfItsOwn)
             << "the caption is not on the screen";
         Input::RightClickMenu(ptCaption, [] { return CQVTPPopupMenu::GetActiveMenu() != NULL; }, {{'F'}});
         const BOOL bLeft = Input::WaitFor([&] {
-            CQVTPMiniFrameWnd* pNow = pChosen->GetParentMiniFrame();
+            CQVTPMiniFrameWnd* pNow = pLeaving->GetParentMiniFrame();
             return pNow != NULL && pNow != pMulti && pNow->IsWindowVisible();
         });
 
-        CQVTPMiniFrameWnd* pOwn = pChosen->GetParentMiniFrame();
+        CQVTPMiniFrameWnd* pOwn = pLeaving->GetParentMiniFrame();
         hSecond = pOwn != NULL && pOwn != pMulti ? pOwn->GetSafeHwnd() : NULL;
         EXPECT_TRUE(bLeft) << "the pane did not leave the frame";
         if (bLeft)
         {
             EXPECT_EQ(pOwn->GetControlBarCount(), 1);
-            EXPECT_EQ(pChosen->GetParent(), pOwn);
-            EXPECT_TRUE(pChosen->IsWindowVisible());
-            if (bTabbed)
-            {
-                EXPECT_EQ(alarms.GetParentTabbedBar(), pChosen);
-                EXPECT_EQ(events.GetParentTabbedBar(), pChosen);
-            }
+            EXPECT_EQ(pLeaving->GetParent(), pOwn);
+            EXPECT_TRUE(pLeaving->IsWindowVisible());
         }
         ASSERT_TRUE(::IsWindow(hFirst)) << "the frame with the other pane went";
         EXPECT_EQ(trend.GetParentMiniFrame(), pMulti);
-        EXPECT_EQ(pMulti->GetControlBarCount(), bLeft ? 1 : 2);
+        EXPECT_EQ(pMulti->GetControlBarCount(), bLeft && !bTabbed ? 1 : 2);
         EXPECT_TRUE(pMulti->IsWindowVisible());
         EXPECT_TRUE(trend.IsWindowVisible());
+        if (bTabbed)
+        {
+            EXPECT_EQ(pLeft->GetParentMiniFrame(), pMulti) << "the tab left behind went along";
+            EXPECT_TRUE(pLeft->IsWindowVisible());
+            // It stands in the tabbed pane's place as a pane of the frame: two panes beside
+            // each other keep their captions.
+            EXPECT_GT(pLeft->GetCaptionHeight(), 0);
+            EXPECT_GT(trend.GetCaptionHeight(), 0);
+        }
         EXPECT_EQ(WindowRect(*pMulti), rectMulti) << "the frame the pane left moved";
 
         for (HWND hMulti : {hFirst, hSecond})

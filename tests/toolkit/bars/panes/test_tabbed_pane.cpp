@@ -12,12 +12,15 @@
 #include "QVTPDockingCBWrapper.h"
 #include "QVTPDockingControlBar.h"
 #include "QVTPMiniFrameWnd.h"
+#include "QVTPPopupMenu.h"
 #include "QVTPRegisteredMessages.h"
 #include "QVTPSlider.h"
 #include "QVTPTabbedControlBar.h"
 #include "QVTPVisualManagerVS2005.h"
+#include "QVTPWinApp.h"
 #include "docking_pane_fixture.h"
 #include "panes_tree_support.h"
+#include "scene_input.h"
 
 namespace {
 
@@ -933,6 +936,102 @@ TEST_F(TabbedTest, SavedTabsComeBackInOrderWithTheirPanes)
     CString strLabel;
     pTabs->GetTabLabel(0, strLabel);
     EXPECT_EQ(CString(_T("Saved A")), strLabel);
+}
+
+} // namespace
+
+namespace {
+
+// A tabbed pane of three, docked at the frame's left edge or floating alone in a frame of its
+// own. The user right-clicks its caption and chooses "Floating" by its key: only the pane in
+// front leaves, for a shown frame of its own at that pane's recent floating place; the other
+// two stay tabs of the tabbed pane, which stays where it was.
+TEST_F(TabbedTest, FloatingFromTheMenuTakesOutOnlyThePaneInFront)
+{
+    using scene::Input;
+    // The application picks its theme; the tests after this one draw with the base look.
+    struct BaseLookAfter
+    {
+        ~BaseLookAfter() { CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CQVTPVisualManager)); }
+    } baseLookAfter;
+    // The application with its context menus, as the station's start makes them.
+    CQVTPWinApp app(_T("VornaTabbedPanes"));
+    ASSERT_TRUE(app.InitContextMenuManager());
+    frame.ShowWindow(SW_SHOW);
+    frame.RecalcLayout();
+    // The docked case last: its tabbed pane stays in the frame's layout until the frame goes.
+    for (BOOL bFloating : {TRUE, FALSE})
+    {
+        SCOPED_TRACE(bFloating ? "floating" : "docked");
+        Input::Park();
+        TabPane a, b, x;
+        CountedTabbed* pTabbed = MakeTabbedPair(a, b);
+        ASSERT_TRUE(pTabbed != NULL);
+        ASSERT_TRUE(MakePane(x, 203, _T("Third")));
+        ASSERT_TRUE(pTabbed->AddTab(&x, TRUE, TRUE, TRUE));
+        CQVTPBaseTabWnd* pTabs = pTabbed->GetTabWnd();
+        ASSERT_EQ(&x, pTabs->GetActiveWnd());
+        if (bFloating)
+        {
+            ASSERT_TRUE(pTabbed->FloatControlBar(CRect(250, 80, 450, 300), 0, TRUE));
+        }
+        x.m_rectRecentFloat = CRect(320, 150, 520, 350);
+        CQVTPMiniFrameWnd* pOldFrame = pTabbed->GetParentMiniFrame();
+        ASSERT_EQ(bFloating, pOldFrame != NULL);
+        CWnd* pTop = bFloating ? static_cast<CWnd*>(pOldFrame) : &frame;
+        frame.RecalcLayout();
+        scene::Activate(pTop);
+
+        // The caption: the floating frame's own, or the docked pane's.
+        CRect rectCaption;
+        if (bFloating)
+        {
+            pOldFrame->CalcCaptionRect(rectCaption);
+            rectCaption.OffsetRect(WindowRect(*pOldFrame).TopLeft());
+        }
+        else
+        {
+            ASSERT_GT(pTabbed->GetCaptionHeight(), 0);
+            rectCaption = WindowRect(*pTabbed);
+            rectCaption.bottom = rectCaption.top + pTabbed->GetCaptionHeight();
+        }
+        const CRect rectTabbed = WindowRect(*pTabbed);
+        ASSERT_TRUE(Input::WaitFor(
+            [&] { return scene::CountDifferentPixels(rectCaption, RGB(0, 0, 0)) > rectCaption.Width(); }))
+            << "the caption is not on the screen";
+        Input::RightClickMenu(CPoint(rectCaption.left + 30, rectCaption.CenterPoint().y),
+                              [] { return CQVTPPopupMenu::GetActiveMenu() != NULL; }, {{'F'}});
+        const BOOL bLeft = Input::WaitFor([&] {
+            CQVTPMiniFrameWnd* pNow = x.GetParentMiniFrame();
+            return pNow != NULL && pNow != pOldFrame && pNow->IsWindowVisible();
+        });
+
+        EXPECT_TRUE(bLeft) << "the pane in front did not float out";
+        if (bLeft)
+        {
+            CQVTPMiniFrameWnd* pOwn = x.GetParentMiniFrame();
+            EXPECT_EQ(pOwn, x.GetParent());
+            EXPECT_EQ(1, pOwn->GetControlBarCount());
+            EXPECT_TRUE(x.IsWindowVisible());
+            EXPECT_EQ(CPoint(320, 150), WindowRect(*pOwn).TopLeft());
+        }
+        // The other two stay tabs where they were.
+        ASSERT_TRUE(::IsWindow(pTabbed->GetSafeHwnd()));
+        ASSERT_EQ(2, pTabs->GetTabsNum());
+        EXPECT_EQ(&a, pTabs->GetTabWnd(0));
+        EXPECT_EQ(&b, pTabs->GetTabWnd(1));
+        EXPECT_TRUE(pTabbed->IsWindowVisible());
+        EXPECT_EQ(pOldFrame, pTabbed->GetParentMiniFrame());
+        EXPECT_EQ(pTop, pTabbed->GetParent()) << "the tabbed pane left its place";
+        EXPECT_EQ(rectTabbed, WindowRect(*pTabbed));
+
+        CQVTPMiniFrameWnd* pXFrame = x.GetParentMiniFrame();
+        if (pXFrame != NULL && pXFrame != pOldFrame)
+            pXFrame->DestroyWindow();
+        if (bFloating)
+            pOldFrame->DestroyWindow();
+        Input::WaitIdle();
+    }
 }
 
 } // namespace
