@@ -349,7 +349,7 @@ PAIRS = [
     # The grid's sort arrows and select-all mark, both ends of their gradient: the arrows on the
     # header's normal and pressed fills, the mark on the select-all corner's back, normal and
     # pressed; a sign, not text, so 3:1.
-    (('office2007',), '%sgrid %s' % (label, item), ('GRID/HEADER/ALL_AREA/%sSign%s' % (state, end),), DIM, fills)
+    (('office2007', 'office2010'), '%sgrid %s' % (label, item), ('GRID/HEADER/ALL_AREA/%sSign%s' % (state, end),), DIM, fills)
     for state, label in (('Normal', ''), ('Pressed', 'pressed '))
     for end in ('Start', 'Finish')
     for item, fills in (('sort sign', [C('GRID/HEADER/%sStart' % state), C('GRID/HEADER/%sFinish' % state)]),

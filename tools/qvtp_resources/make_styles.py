@@ -265,8 +265,8 @@ OFFICE2007_COLOURS = [
 # (halfway between the header's normal start and border). The grid writes its labels in one
 # colour, the system's button text (black), whether the item is pressed or not, so the pressed
 # fill stays light enough for it (grid_pressed_start, grid_pressed_finish). The Office 2010
-# styles give the grid header its fills for the same reason, but no sign, so their grids keep
-# the Office 2003 arrow, as do the other looks' styles.
+# styles draw their grids through the same painters and give the same keys; the other looks'
+# styles give no sign, so their grids keep the Office 2003 arrow.
 GRID_HEADER_FILLS = [
     ('GRID/HEADER', k, r) for k, r in (
         ('NormalStart', 'menu_back'), ('NormalFinish', 'header'), ('NormalBorder', 'dark'),
@@ -379,7 +379,7 @@ OFFICE2010 = [
 OFFICE2010_COLOURS = OFFICE2007_COLOURS + [
     ('RIBBON/BACKSTAGE', 'TextNormal', 'text'), ('RIBBON/BACKSTAGE', 'TextHighlighted', 'hot_text'),
     ('RIBBON/BACKSTAGE', 'TextActive', 'text'), ('RIBBON/BACKSTAGE', 'TextDisabled', 'text_dis'),
-] + GRID_HEADER_FILLS
+] + OFFICE2007_GRID_HEADER
 
 SCENIC_COLOURS = OFFICE2007_COLOURS + [
     ('GLOBALS', 'GrayedText', 'text_dis'), ('GLOBALS', 'HighlightNormal', 'hot_dark'),
@@ -467,11 +467,15 @@ PALETTES = {
     'BLUE2010_': dict(face=(207, 221, 238), light=(233, 240, 248), dark=(160, 184, 214), border=(132, 157, 189),
                       text=(30, 57, 91), text_dis=(108, 108, 108), white=(255, 255, 255), accent=(243, 205, 99),
                       accent_dark=(194, 150, 62), hot_light=(253, 238, 179), hot_dark=(252, 219, 129),
-                      pressed_light=(252, 206, 118), pressed_dark=(248, 182, 80), caption_text=(30, 57, 91)),
+                      pressed_light=(252, 206, 118), pressed_dark=(248, 182, 80), caption_text=(30, 57, 91),
+                      sign_start=(84, 114, 153), sign_finish=(62, 92, 130),
+                      sign_pressed_start=(44, 72, 108), sign_pressed_finish=(30, 57, 91)),
     'SILVER2010_': dict(face=(223, 227, 232), light=(245, 246, 247), dark=(188, 193, 200), border=(150, 156, 165),
                         text=(59, 59, 59), text_dis=(108, 108, 108), white=(255, 255, 255), accent=(243, 205, 99),
                         accent_dark=(194, 150, 62), hot_light=(253, 238, 179), hot_dark=(252, 219, 129),
-                        pressed_light=(252, 206, 118), pressed_dark=(248, 182, 80), caption_text=(59, 59, 59)),
+                        pressed_light=(252, 206, 118), pressed_dark=(248, 182, 80), caption_text=(59, 59, 59),
+                        sign_start=(108, 112, 118), sign_finish=(84, 88, 94),
+                        sign_pressed_start=(59, 59, 59), sign_pressed_finish=(40, 40, 40)),
     # Black 2010: as Black, a lighter grey.
     'BLACK2010_': dict(face=(96, 96, 96), light=(108, 108, 108), dark=(70, 70, 70), border=(48, 48, 48),
                        text=(240, 240, 240), text_dis=(196, 196, 196), white=(225, 225, 225), accent=(243, 205, 99),
@@ -485,8 +489,10 @@ PALETTES = {
                        caption_active_finish=(90, 90, 90), caption_inactive_start=(70, 70, 70),
                        caption_inactive_finish=(84, 84, 84),
                        # As Black's: the grid's header presses to a light grey under its black
-                       # labels, not to the header control's dark grey.
-                       grid_pressed_start=(164, 164, 164), grid_pressed_finish=(188, 188, 188)),
+                       # labels, not to the header control's dark grey, and its sign is dark.
+                       grid_pressed_start=(164, 164, 164), grid_pressed_finish=(188, 188, 188),
+                       sign_start=(64, 64, 64), sign_finish=(40, 40, 40),
+                       sign_pressed_start=(40, 40, 40), sign_pressed_finish=(20, 20, 20)),
     # Carbon: dark greys with a steel-blue accent; its menus, headers and hot fills stay dark too,
     # under the light text.
     'CARBON_': dict(face=(58, 60, 64), light=(86, 89, 95), dark=(38, 40, 43), border=(22, 23, 25),

@@ -12,49 +12,6 @@ namespace {
 
 const COLORREF kUnset = (COLORREF)-1;
 
-// The folder of the test program, with its closing backslash.
-CString ProgramFolder()
-{
-    TCHAR szPath[MAX_PATH] = {};
-    ::GetModuleFileName(NULL, szPath, MAX_PATH);
-    const CString strPath(szPath);
-    return strPath.Left(strPath.ReverseFind(_T('\\')) + 1);
-}
-
-// A module loaded for one test: a bare name beside the test program (or, when there is none
-// there, the system's), a path as it is.
-class StyleModule
-{
-public:
-    explicit StyleModule(LPCTSTR lpszName)
-    {
-        CString strPath(lpszName);
-        if (strPath.Find(_T('\\')) < 0 && ::GetFileAttributes(ProgramFolder() + lpszName) != INVALID_FILE_ATTRIBUTES)
-            strPath = ProgramFolder() + lpszName;
-        m_hModule = ::LoadLibrary(strPath);
-    }
-    ~StyleModule()
-    {
-        if (m_hModule != NULL)
-            ::FreeLibrary(m_hModule);
-    }
-    HINSTANCE Get() const { return m_hModule; }
-
-private:
-    HINSTANCE m_hModule;
-};
-
-// The current resource module for one test.
-class ResourceModuleScope
-{
-public:
-    explicit ResourceModuleScope(HINSTANCE hinst) : m_hOld(AfxGetResourceHandle()) { AfxSetResourceHandle(hinst); }
-    ~ResourceModuleScope() { AfxSetResourceHandle(m_hOld); }
-
-private:
-    HINSTANCE m_hOld;
-};
-
 class CarbonLoadTest : public StylesTest
 {
 protected:

@@ -1,7 +1,8 @@
-// A grid in a toolkit frame on the screen under each Office 2007 style: the sort arrows of its
-// header in the style's sign colours, at rest and under a real press on the header (SendInput),
-// for an ascending and a descending column alike; the header's labels and the select-all mark
-// reading on their fills; and a style that gives no sign colours keeps the Office 2003 arrow.
+// A grid in a toolkit frame on the screen under each Office 2007 and Office 2010 style: the sort
+// arrows of its header in the style's sign colours, at rest and under a real press on the header
+// (SendInput), for an ascending and a descending column alike; the header's labels and the
+// select-all mark reading on their fills; and a user's style that gives no sign colours keeps
+// the Office 2003 arrow.
 #include "styles_fixture.h"
 
 #include "screen_probe.h"
@@ -24,20 +25,24 @@ bool Between(COLORREF clr, COLORREF a, COLORREF b)
            within(GetBValue(clr), GetBValue(a), GetBValue(b));
 }
 
-// The sign colours each Office 2007 style gives its grid header (start and finish of the
-// gradient, at rest and pressed), as the styles are drawn: dark enough for the select-all
-// corner's back too, and in Black on the light grey its header presses to.
+// The sign colours each Office 2007 and Office 2010 style gives its grid header (start and
+// finish of the gradient, at rest and pressed), as the styles are drawn: dark enough for the
+// select-all corner's back too, and in the Blacks on the light grey their headers press to.
 struct StyleSign
 {
     const char* name;
+    bool office2010;
     int style;
     COLORREF normalStart, normalFinish, pressedStart, pressedFinish;
 };
 const StyleSign kStyles[] = {
-    {"blue", 0, RGB(76, 115, 183), RGB(62, 106, 170), RGB(33, 75, 142), RGB(21, 66, 139)},
-    {"black", 1, RGB(64, 64, 64), RGB(40, 40, 40), RGB(40, 40, 40), RGB(20, 20, 20)},
-    {"aqua", 2, RGB(52, 128, 122), RGB(36, 104, 99), RGB(20, 80, 76), RGB(12, 60, 56)},
-    {"silver", 3, RGB(112, 120, 134), RGB(88, 96, 108), RGB(60, 66, 76), RGB(40, 44, 50)},
+    {"blue", false, 0, RGB(76, 115, 183), RGB(62, 106, 170), RGB(33, 75, 142), RGB(21, 66, 139)},
+    {"black", false, 1, RGB(64, 64, 64), RGB(40, 40, 40), RGB(40, 40, 40), RGB(20, 20, 20)},
+    {"aqua", false, 2, RGB(52, 128, 122), RGB(36, 104, 99), RGB(20, 80, 76), RGB(12, 60, 56)},
+    {"silver", false, 3, RGB(112, 120, 134), RGB(88, 96, 108), RGB(60, 66, 76), RGB(40, 44, 50)},
+    {"blue 2010", true, 0, RGB(84, 114, 153), RGB(62, 92, 130), RGB(44, 72, 108), RGB(30, 57, 91)},
+    {"silver 2010", true, 1, RGB(108, 112, 118), RGB(84, 88, 94), RGB(59, 59, 59), RGB(40, 40, 40)},
+    {"black 2010", true, 2, RGB(64, 64, 64), RGB(40, 40, 40), RGB(40, 40, 40), RGB(20, 20, 20)},
 };
 
 // A toolkit frame filled by a grid of two columns, the first sorted ascending, the second
@@ -139,7 +144,7 @@ TEST_F(GridOnScreenTest, HeaderSignsAndLabelsReadAtRestAndPressed)
     for (const StyleSign& s : kStyles)
     {
         SCOPED_TRACE(s.name);
-        CQVTPVisualManager2007* pTheme = Install(s.style);
+        CQVTPVisualManager2007* pTheme = s.office2010 ? Install2010(s.style) : Install(s.style);
         ASSERT_TRUE(pTheme->StyleLoaded);
         GridInFrame g;
         ASSERT_TRUE(g.Created());
@@ -192,23 +197,30 @@ TEST_F(GridOnScreenTest, HeaderSignsAndLabelsReadAtRestAndPressed)
     }
 }
 
-// A style without sign colours of its own (the Office 2010 blue one, loaded through the same
-// readers) would leave the sign in the header's fill: its grid keeps the Office 2003 arrows,
-// whose descending one points down from the box's top edge.
+// A user's style without sign colours of its own (the Office 2010 blue document with them taken
+// out, in a module of its own) would leave the sign in the header's fill: its grid keeps the
+// Office 2003 arrows, whose descending one points down from the box's top edge.
 TEST_F(GridOnScreenTest, StyleWithoutSignColoursKeepsTheOffice2003Arrow)
 {
     CWinApp app(_T("VornaGridOnScreenTest"));
+    StyleModule module(_T("office2010_no_sign.dll"));
+    ASSERT_TRUE(module.Get() != NULL);
+    ResourceModuleScope scope(module.Get());
     CQVTPVisualManager2010* pTheme = Install2010(0);
     ASSERT_TRUE(pTheme->StyleLoaded);
-    GridInFrame g;
-    ASSERT_TRUE(g.Created());
-    const COLORREF clrArrow = pTheme->ColorSeparator;
-    EXPECT_TRUE(PumpUntil([&] { return ScreenPixel(g.ArrowInside(0)) == clrArrow; }))
-        << Hex(ScreenPixel(g.ArrowInside(0))) << " instead of " << Hex(clrArrow);
-    EXPECT_EQ(ScreenPixel(g.ArrowOutside(1)), clrArrow) << "the descending arrow's top left";
+    ASSERT_TRUE(CQVTPVisualManager2007::GetStyleModule() == module.Get()) << "the user's style is in force";
+    {
+        GridInFrame g;
+        ASSERT_TRUE(g.Created());
+        const COLORREF clrArrow = pTheme->ColorSeparator;
+        EXPECT_TRUE(PumpUntil([&] { return ScreenPixel(g.ArrowInside(0)) == clrArrow; }))
+            << Hex(ScreenPixel(g.ArrowInside(0))) << " instead of " << Hex(clrArrow);
+        EXPECT_EQ(ScreenPixel(g.ArrowOutside(1)), clrArrow) << "the descending arrow's top left";
+    }
+    CQVTPVisualManager::SetDefaultManager(NULL); // before the module goes
 }
 
-// The Office 2010 styles give the grid header no sign but fills of its own: the first column's
+// The Office 2010 styles give the grid header fills of its own: the first column's
 // label (the grid's black) reads at 4.5:1 on its fill at rest and under a real press, in Black
 // too, whose header control presses to a dark grey.
 TEST_F(GridOnScreenTest, Office2010LabelsReadAtRestAndPressed)
