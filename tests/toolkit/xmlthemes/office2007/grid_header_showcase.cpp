@@ -11,23 +11,15 @@
 #include "QVTPGridCtrl.h"
 #include "QVTPVisualManager2010.h"
 
+#include "screen_probe.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 namespace
 {
-void SendMouse(DWORD dwFlags, CPoint ptScreen = CPoint(0, 0))
-{
-    INPUT in = {};
-    in.type = INPUT_MOUSE;
-    in.mi.dx = (LONG)(((LONGLONG)ptScreen.x * 65536 + ::GetSystemMetrics(SM_CXSCREEN) - 1) /
-                      ::GetSystemMetrics(SM_CXSCREEN));
-    in.mi.dy = (LONG)(((LONGLONG)ptScreen.y * 65536 + ::GetSystemMetrics(SM_CYSCREEN) - 1) /
-                      ::GetSystemMetrics(SM_CYSCREEN));
-    in.mi.dwFlags = dwFlags;
-    ::SendInput(1, &in, sizeof(in));
-}
+using screen_probe::SendMouse;
 
 void Pump()
 {
