@@ -94,7 +94,9 @@ CQVTPBaseTreeMapNode* CQVTPVisualConstructor::CreateTreeMapItem(const VI::XTreeM
     pGroup->SetMargin(GroupMargin(pRecord->m_dblMarginHorz), GroupMargin(pRecord->m_dblMarginVert));
     pGroup->m_brText = pRecord->m_brText;
     pGroup->SetTextFormat(&pRecord->m_fmtText);
-    for (INT_PTR i = 0; i < pRecord->m_arNodes.GetSize(); i++)
+    // Last first: a group puts a child before its equals, so the children come back in
+    // the order they were saved in (the save lists them as the group holds them).
+    for (INT_PTR i = pRecord->m_arNodes.GetSize() - 1; i >= 0; i--)
         if (pRecord->m_arNodes[i] != NULL)
             pGroup->AddChild(CreateTreeMapItem(*pRecord->m_arNodes[i]));
     return pGroup;
@@ -108,7 +110,7 @@ void CQVTPVisualConstructor::ApplyTreeMap(CQVTPTreeMap* pMap, const VI::XElement
     pMap->SetLayoutType(record.m_nLayoutType);
     pMap->SetGroupMargin(CQVTPSize(record.m_Root.m_dblMarginHorz, record.m_Root.m_dblMarginVert));
     pMap->SetFillBrush(record.m_Root.m_brFill);
-    for (INT_PTR i = 0; i < record.m_Root.m_arNodes.GetSize(); i++)
+    for (INT_PTR i = record.m_Root.m_arNodes.GetSize() - 1; i >= 0; i--) // last first, as above
     {
         if (record.m_Root.m_arNodes[i] == NULL)
             continue;

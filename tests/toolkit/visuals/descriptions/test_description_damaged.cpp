@@ -465,3 +465,28 @@ TEST(DamagedDescriptions, AFreedAnchorKeepsThePointItWasReadWith)
         EXPECT_EQ(ReadBytes(strSaved), first);
     }
 }
+
+TEST(DamagedDescriptions, ATreeMapWithUnclosedNodeFieldsSavesWhatItReadsBack)
+{
+    // Two tree-map nodes damaged as a cut file leaves them: a value without its end tag and
+    // a name whose end tag is cut short. Whatever a load takes of them, its save loads
+    // back as the same tree.
+    const CString strTree =
+        L"<QVTP_CONTAINER><HEADER><VERSION>1</VERSION></HEADER><CONTAINER><RECT>0, 0, 300, 200</RECT><ELEMENTS>"
+        L"<ELEMENT><ELEMENT_NAME>TreeMap</ELEMENT_NAME><RECT>0, 100, 150, 200</RECT><ROOT><NAME>TreeMapGroup</NAME>"
+        L"<NODES><NODE><NAME>TreeMapGroup</NAME><LABEL>Ger\u00fcst</LABEL><NODES>"
+        L"<NODE><NAME>TreeMapNode</NAME><VALUE>5.00000\r\n\t\t<LABEL>b</LABEL>\r\n</NODE>"
+        L"<NODE><NAME>TreeMapGroup</NAME><LABEL>Oben</LABEL><NODES>"
+        L"<NODE><NAME>TreeMapNode</NA\t<VALUE>3.000000</VALUE>\r\n<LABEL>a</LABEL>\r\n</NODE>"
+        L"</NODES></NODE></NODES></NODE></NODES></ROOT></ELEMENT></ELEMENTS></CONTAINER></QVTP_CONTAINER>";
+    CQVTPVisualContainer c;
+    ASSERT_TRUE(c.LoadFromBuffer(strTree));
+    CScratchFolder folder;
+    const CString strSaved = folder.File(L"saved.xml");
+    ASSERT_TRUE(c.SaveToXML(strSaved));
+    const std::string first = ReadBytes(strSaved);
+    CQVTPVisualContainer again;
+    ASSERT_TRUE(again.LoadFromFile(strSaved));
+    ASSERT_TRUE(again.SaveToXML(strSaved));
+    EXPECT_EQ(ReadBytes(strSaved), first);
+}

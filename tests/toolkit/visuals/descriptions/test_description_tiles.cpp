@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 // An application's own tile class, as a description may name it.
 class CDescTestTile : public CQVTPWinUITile
@@ -360,6 +361,78 @@ TEST(TileConstructor, TreeMapLevels)
     EXPECT_EQ(pLive->GetChild(0)->GetValue(), 8.0);
     EXPECT_EQ(pLive->GetChild(1)->GetValue(), 5.0);
     EXPECT_EQ(pLive->GetChild(2)->GetValue(), 3.0);
+}
+
+// A group's children as a description lists them: highest value first, as a live group
+// keeps them, and children of equal value in the order the file gives, so a tree saved and
+// loaded again is the same tree. Equal values came back reversed on every load.
+TEST(TileConstructor, TreeMapChildrenKeepTheirOrderThroughSaveAndLoad)
+{
+    struct Leaf
+    {
+        const wchar_t* label;
+        const wchar_t* value;
+    };
+    const struct
+    {
+        const char* what;
+        std::vector<Leaf> leaves;
+        const char* expected; // the groups and their leaves in the order the live map holds them
+    } cases[] = {
+        {"equal values", {{L"x", L"2"}, {L"y", L"2"}, {L"z", L"2"}}, "Zweite:xyz|Erste"},
+        // Both groups are worth 0: the top level keeps the file's order too.
+        {"no values", {{L"x", NULL}, {L"y", NULL}}, "Erste|Zweite:xy"},
+        {"values in no order", {{L"x", L"1"}, {L"y", L"3"}, {L"z", L"2"}}, "Zweite:yzx|Erste"},
+        {"ties among others", {{L"a", L"2"}, {L"b", L"1"}, {L"c", L"2"}, {L"d", L"1"}}, "Zweite:acbd|Erste"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        CString strLeaves;
+        for (const Leaf& leaf : c.leaves)
+        {
+            strLeaves += CString(L"<NODE><NAME>TreeMapNode</NAME><LABEL>") + leaf.label + L"</LABEL>";
+            if (leaf.value != NULL)
+                strLeaves += CString(L"<VALUE>") + leaf.value + L"</VALUE>";
+            strLeaves += L"</NODE>";
+        }
+        // Two groups at the top, the leaves in the second.
+        const CString strDescription =
+            L"<QVTP_CONTAINER><HEADER><VERSION>1</VERSION></HEADER><CONTAINER><RECT>0, 0, 300, 200</RECT><ELEMENTS>"
+            L"<ELEMENT><ELEMENT_NAME>TreeMap</ELEMENT_NAME><RECT>0, 0, 200, 100</RECT><ROOT><NAME>TreeMapGroup</NAME><NODES>"
+            L"<NODE><NAME>TreeMapGroup</NAME><LABEL>Erste</LABEL></NODE>"
+            L"<NODE><NAME>TreeMapGroup</NAME><LABEL>Zweite</LABEL><NODES>" +
+            strLeaves + L"</NODES></NODE></NODES></ROOT></ELEMENT></ELEMENTS></CONTAINER></QVTP_CONTAINER>";
+        const std::string strExpected = c.expected;
+        auto order = [](CQVTPVisualContainer& container) {
+            CQVTPTreeMap* pMap = container.GetCount() == 1 ? DYNAMIC_DOWNCAST(CQVTPTreeMap, container.GetObject(0)) : NULL;
+            if (pMap == NULL)
+                return std::string("no tree map");
+            CString str;
+            for (int i = 0; i < pMap->GetRoot().GetChildCount(); i++)
+            {
+                const CQVTPTreeMapGroup* pGroup = DYNAMIC_DOWNCAST(CQVTPTreeMapGroup, pMap->GetRoot().GetChild(i));
+                if (pGroup == NULL)
+                    return std::string("a leaf at the top");
+                str += (i > 0 ? L"|" : L"") + pGroup->GetLabel();
+                if (pGroup->GetChildCount() > 0)
+                    str += L":";
+                for (int j = 0; j < pGroup->GetChildCount(); j++)
+                    str += pGroup->GetChild(j)->GetLabel();
+            }
+            return std::string(CStringA(str).GetString());
+        };
+        CQVTPVisualContainer loaded;
+        ASSERT_TRUE(loaded.LoadFromBuffer(strDescription));
+        EXPECT_EQ(order(loaded), strExpected);
+        CScratchFolder folder;
+        const CString strSaved = folder.File(L"saved.xml");
+        ASSERT_TRUE(loaded.SaveToXML(strSaved));
+        CQVTPVisualContainer again;
+        ASSERT_TRUE(again.LoadFromFile(strSaved));
+        EXPECT_EQ(order(again), strExpected);
+        EXPECT_EQ(Describe(again), Describe(loaded));
+    }
 }
 
 TEST(TileConstructor, TagsAndBadges)
