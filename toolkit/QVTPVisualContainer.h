@@ -220,6 +220,8 @@ protected:
     BOOL m_bDrawDynamicObjectsOnTop;
     UINT m_nOptions;
     BOOL m_bImageCacheEnabled;
+    // A picture is being exported: the objects' cached pictures are thrown away as each is drawn.
+    BOOL m_bExporting;
     CQVTPImage m_ImageCache;
     CQVTPSize m_sizeScaleRatio;
     CCompanion* m_pCompanion;

@@ -28,7 +28,7 @@ BOOL InteriorsOverlap(const CQVTPRect& a, const CQVTPRect& b)
 
 CQVTPVisualContainer::CQVTPVisualContainer(CWnd* pWndOwner)
     : m_pWndOwner(pWndOwner), m_bScrollBarsEnabled(FALSE), m_bIsEditMode(FALSE), m_bDrawDynamicObjectsOnTop(TRUE),
-      m_nOptions(0), m_bImageCacheEnabled(FALSE), m_sizeScaleRatio(1.0, 1.0), m_pCompanion(NULL), m_lstSelected(10),
+      m_nOptions(0), m_bImageCacheEnabled(FALSE), m_bExporting(FALSE), m_sizeScaleRatio(1.0, 1.0), m_pCompanion(NULL), m_lstSelected(10),
       m_pFocused(NULL), m_bSelectedFirst(FALSE), m_ptDragStart(-1.0, -1.0, 0.0), m_ptDragFinish(-1.0, -1.0, 0.0), m_pNewObject(NULL),
       m_nCreateMode(0), m_brSelFill(Rgb(173, 216, 230), 0.5), m_brSelOutline(Rgb(70, 130, 180), 1.0),
       m_brGrid(Rgb(245, 245, 245), 1.0), m_sizeGrid(10.0, 10.0), m_nTrackingCode(0), m_bDrawDecorations(TRUE),
@@ -458,7 +458,11 @@ void CQVTPVisualContainer::DrawObjects(CQVTPGraphicsManager* pGM, const CQVTPRec
             pObject->SetDrawOffset(CQVTPPoint(-ptOffset.x, -ptOffset.y, -ptOffset.z));
             pObject->OnDraw(pGM, rectClip, dwFlags);
             pObject->ResetDrawOffset();
-            pObject->SetDirty(FALSE, FALSE);
+            // An export leaves every object dirty (its pictures were made for the export's
+            // geometry); each gives its cached pictures up as soon as it is drawn, so that the
+            // next object's picture reuses their memory instead of mapping fresh pages: a
+            // description of hundreds of cached gauge faces would otherwise hold them all at once.
+            pObject->SetDirty(m_bExporting, FALSE);
         }
         pObject->SetDrawFlags(nFlagsOld);
         pObject->MoveRectTo(rectOld);
@@ -911,7 +915,9 @@ HBITMAP CQVTPVisualContainer::ExportToBitmap(CQVTPGraphicsManager* pGM, BOOL bFu
     {
         if (m_brFill.IsEmpty())
             pGM->FillRectangle(m_rect, CQVTPBrush(CQVTPColor(1.0, 1.0, 1.0, 1.0)));
+        m_bExporting = TRUE;
         OnDraw(pGM, m_rect);
+        m_bExporting = FALSE;
         pGM->EndDraw();
     }
 

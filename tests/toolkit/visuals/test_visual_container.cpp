@@ -1,5 +1,6 @@
 // The visual container: list, routing, scroll bars, scaling, drawing with and without the
 // image cache, export (sizes, pixels, no handle left behind) and screen-reader answers.
+#include "QVTPCircularGauge.h"
 #include "QVTPDrawManager.h"
 #include "QVTPVisualContainerCtrl.h"
 #include "recording_manager.h"
@@ -373,6 +374,53 @@ TEST(VisualContainer, ExportSizesAndPixels)
     }
     EXPECT_EQ(CQVTPVisualContainer().ExportToBitmap(NULL, FALSE), (HBITMAP)NULL);
     host.DestroyWindow();
+}
+
+// An export draws each cached gauge face in its own look. Three gauges of one size whose faces
+// differ only in their fill stand side by side in a loaded description (dynamic parts drawn on
+// top of all faces, as a description has it); each face shows its own fill, not a neighbour's
+// picture, and a face refilled after an export shows the new fill in the next one.
+TEST(VisualContainer, ExportDrawsEachCachedGaugeFaceInItsOwnLook)
+{
+    COLORREF fills[] = {RGB(200, 30, 30), RGB(30, 160, 30), RGB(30, 30, 200)};
+    CString strXml = L"<QVTP_CONTAINER><HEADER><VERSION>1</VERSION></HEADER><CONTAINER>"
+                     L"<ELEMENT_NAME>Container</ELEMENT_NAME><RECT>0, 0, 330, 110</RECT><ELEMENTS>";
+    for (int i = 0; i < 3; i++)
+        strXml.AppendFormat(L"<ELEMENT><ELEMENT_NAME>CircularGauge</ELEMENT_NAME><RECT>%d, 5, %d, 105</RECT>"
+                            L"<COLORS><FILL_BRUSH><COLOR>%d, %d, %d</COLOR></FILL_BRUSH></COLORS></ELEMENT>",
+                            5 + 110 * i, 105 + 110 * i, GetRValue(fills[i]), GetGValue(fills[i]), GetBValue(fills[i]));
+    strXml += L"</ELEMENTS></CONTAINER></QVTP_CONTAINER>";
+    CQVTPVisualContainer c;
+    ASSERT_TRUE(c.LoadFromBuffer(strXml));
+    ASSERT_EQ(c.GetCount(), 3);
+    ASSERT_TRUE(c.IsDrawDynamicObjectsOnTop());
+    c.SetRect(CQVTPRect(0, 0, 330, 110), TRUE, FALSE);
+
+    // Below each face's centre, inside the face and clear of the pointer, the cap and the scale.
+    auto faces = [&](const char* when) {
+        CQVTPGraphicsManagerGDI gdi;
+        HBITMAP hbmp = c.ExportToBitmap(&gdi, FALSE);
+        ASSERT_NE(hbmp, (HBITMAP)NULL);
+        BITMAP bm = {};
+        ::GetObject(hbmp, sizeof(bm), &bm);
+        const DWORD* px = (const DWORD*)bm.bmBits;
+        for (int i = 0; i < 3; i++)
+        {
+            const DWORD p = px[(bm.bmHeight - 1 - 78) * bm.bmWidth + 55 + 110 * i];
+            EXPECT_EQ(RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF), fills[i]) << when << ", gauge " << i;
+        }
+        ::DeleteObject(hbmp);
+    };
+    faces("first export");
+    faces("second export");
+
+    CQVTPCircularGaugeImpl* pMiddle = DYNAMIC_DOWNCAST(CQVTPCircularGaugeImpl, c.GetObject(1));
+    ASSERT_NE(pMiddle, (CQVTPCircularGaugeImpl*)NULL);
+    CQVTPCircularGaugeColors colors = pMiddle->GetColors();
+    fills[1] = RGB(230, 200, 40);
+    colors.m_brFill = CQVTPBrush(CQVTPColor(fills[1]));
+    pMiddle->SetColors(colors);
+    faces("export after the middle face was refilled");
 }
 
 TEST(VisualContainer, SavedBitmapIsDeleted)
