@@ -8,6 +8,7 @@
 #include "QVTPAutoHideToolBar.h"
 #include "QVTPBarContainer.h"
 #include "QVTPBaseTabWnd.h"
+#include "QVTPContextMenuManager.h"
 #include "QVTPDockManager.h"
 #include "QVTPDockBar.h"
 #include "QVTPDragFrameImpl.h"
@@ -976,6 +977,47 @@ TEST_F(MultiDockTest, DockingChosenFromAPanesMenuDocksAPaneAloneInItsFrameBackTo
         hFirst = NULL;
         Pump();
     }
+}
+
+// A pane whose menu notes its items' states ("-" grey, "v" checked) instead of showing.
+class MenuNotingPane : public CQVTPDockingControlBar
+{
+public:
+    BOOL OnBeforeShowPaneMenu(CMenu& menu) override
+    {
+        m_states.clear();
+        for (int i = 0; i < static_cast<int>(menu.GetMenuItemCount()); i++)
+        {
+            const UINT nState = menu.GetMenuState(i, MF_BYPOSITION);
+            std::string s = (nState & MF_GRAYED) ? "-" : "+";
+            s += (nState & MF_CHECKED) ? "v" : " ";
+            m_states.push_back(s);
+        }
+        return FALSE;
+    }
+    std::vector<std::string> m_states;
+};
+
+// The menu of a pane in a multi-pane frame (Floating, Docking, Tabbed Document, Auto Hide,
+// Hide): alone there it floats; beside another pane it is docked in that frame. Auto Hide is
+// grey in any floating frame, Tabbed Document without an MDI frame.
+TEST_F(MultiDockTest, APaneSharingAFrameIsOfferedAsDockedThere)
+{
+    CQVTPContextMenuManager menus;
+    MenuNotingPane trend, alarms, events;
+    ASSERT_NE(MakeMulti(CRect(700, 100, 900, 330), {{&trend, 301}, {&alarms, 302}}, hFirst, 0x40), nullptr);
+    ASSERT_NE(MakeMulti(CRect(700, 400, 900, 520), {{&events, 303}}, hSecond, 0x40), nullptr);
+    using States = std::vector<std::string>;
+    EXPECT_TRUE(trend.ShowPaneMenu(CPoint(710, 110)));
+    EXPECT_EQ(trend.m_states, (States{"+ ", "+v", "- ", "- ", "+ "})) << "sharing a frame";
+    EXPECT_TRUE(events.ShowPaneMenu(CPoint(710, 410)));
+    EXPECT_EQ(events.m_states, (States{"+v", "+ ", "- ", "- ", "+ "})) << "alone in its frame";
+    for (HWND* phMulti : {&hFirst, &hSecond})
+    {
+        ::DestroyWindow(*phMulti);
+        *phMulti = NULL;
+    }
+    Pump();
 }
 
 } // namespace
