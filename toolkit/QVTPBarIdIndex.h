@@ -24,7 +24,8 @@ public:
     // Every bar of the dock manager that has a window, with its id, in FindBarByID's order:
     // the auto-hidden panes (a slider stands for its first pane), the bars of the frame, each
     // followed by the bars of its rows (a dock bar), its bands (a rebar) or its tabs (a
-    // tabbed pane), then the floating frames' bars. The visitor answers TRUE to stop.
+    // tabbed pane), then the floating frames' bars and the floating-bar registry (which names
+    // every pane of a frame several panes share). The visitor answers TRUE to stop.
     using Visitor = std::function<BOOL(CQVTPBaseControlBar* pBar, UINT nID)>;
     static void VisitBars(const CQVTPDockManager& manager, BOOL bSearchMiniFrames, const Visitor& visit);
 

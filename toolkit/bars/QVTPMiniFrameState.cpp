@@ -165,12 +165,9 @@ void QVTPTakeBarOutOfTabs(CQVTPBaseControlBar* pBar, CWnd* pNewParent)
     if (pTabbed == NULL)
         return;
     pBar->SetParent(pNewParent);
-    for (int i = 0; CWnd* pTab = pTabbed->GetTabWnd(i); i++)
-        if (pTab == pBar)
-        {
-            pTabbed->RemoveTab(i);
-            break;
-        }
+    // A tabbed pane left with no tab goes (out of its dock place or floating frame first), so
+    // no empty pane keeps its old floating frame alive.
+    pTabbed->RemoveTabOfBar(pBar);
     if (pBar->IsKindOf(RUNTIME_CLASS(CQVTPDockingControlBar)))
         pBar->UpdateCaption(TRUE);
     pBar->ShowWindow(SW_SHOWNA);

@@ -41,8 +41,11 @@ BOOL CQVTPControlBar::ShowPaneMenu(CPoint ptScreen)
 {
     if (g_pQVTPContextMenuManager == NULL)
         return FALSE;
-    const BOOL bFloating = IsFloating();
-    if (m_dwEnabledAlignment == 0 && !CanFloat() && (!CanAutoHide() || bFloating))
+    CQVTPMiniFrameWnd* pMiniFrame = GetParentMiniFrame();
+    // Floating means alone in a floating frame: a pane that shares its frame with others is
+    // docked in that frame, and the menu offers it as docked.
+    const BOOL bFloating = pMiniFrame != NULL && pMiniFrame->GetControlBarCount() <= 1;
+    if (m_dwEnabledAlignment == 0 && !CanFloat() && (!CanAutoHide() || pMiniFrame != NULL))
         return FALSE;
 
     CMenu menu;
@@ -67,7 +70,7 @@ BOOL CQVTPControlBar::ShowPaneMenu(CPoint ptScreen)
     };
     if (!CanFloat())
         Set(PaneMenuFloating, MF_GRAYED);
-    if (!CanAutoHide() || bFloating)
+    if (!CanAutoHide() || pMiniFrame != NULL)
         Set(PaneMenuAutoHide, MF_GRAYED);
     const BOOL bAutoHide = IsAutoHideMode();
     if (bAutoHide)
@@ -117,8 +120,10 @@ BOOL CQVTPControlBar::ShowPaneMenu(CPoint ptScreen)
                 UpdatePinState();
                 break;
             case PaneMenuDocking:
+                // The floating frame docks its bar back, as a double click on its caption does.
                 if (bFloating)
-                    DockToRecentPos(GetDockManager());
+                    if (CQVTPMiniFrameWnd* pNow = GetParentMiniFrame())
+                        pNow->DockToRecentPos();
                 break;
             case PaneMenuFloating:
                 if (!DetachTabInFront(*this))

@@ -105,6 +105,13 @@ void CQVTPBarIdIndex::VisitBars(const CQVTPDockManager& manager, BOOL bSearchMin
     for (POSITION pos = lstFrames.GetHeadPosition(); pos != NULL;)
         if (Visit(static_cast<CQVTPMiniFrameWnd*>(lstFrames.GetNext(pos))->GetControlBar(), visit))
             return;
+    // A frame shared by several panes hosts only the first; the floating-bar registry names
+    // every one of them.
+    CObList lstFloating;
+    CQVTPMiniFrameWnd::CollectFloatingBars(lstFloating, NULL, FALSE);
+    for (POSITION pos = lstFloating.GetHeadPosition(); pos != NULL;)
+        if (Visit(static_cast<CQVTPBaseControlBar*>(lstFloating.GetNext(pos)), visit))
+            return;
 }
 
 CQVTPBarIdIndex::CQVTPBarIdIndex(const CQVTPDockManager& manager, BOOL bSearchMiniFrames)

@@ -1473,3 +1473,78 @@ TEST_F(SavedPanes, APairSharingAFloatingFrameComesBackSharingOneAfterARestart)
     alarms.DestroyWindow();
     next.DestroyWindow();
 }
+
+// The same saved layout loaded into a run where the user has already put the two panes
+// together into another floating frame, in either order and at another place. The load
+// brings back the saved frame: both panes in one frame at the saved place, in the saved order,
+// and the frame they shared before the load is gone.
+TEST_F(SavedPanes, APairAlreadySharingAnotherFrameComesBackInTheSavedOne)
+{
+    const DWORD dwMulti = CQVTPDockingControlBar::StyleFloatMulti;
+    ASSERT_TRUE(MakePane(a, 201, dwMulti));
+    ASSERT_TRUE(MakePane(b, 202, dwMulti));
+    a.EnableDocking(CBRS_ALIGN_ANY);
+    b.EnableDocking(CBRS_ALIGN_ANY);
+    CQVTPMultiMiniFrameWnd* pShared = FloatBothIntoOneFrame(a, b, CRect(650, 100, 850, 300), CRect(650, 400, 850, 600));
+    ASSERT_NE(pShared, nullptr) << "the panes do not share a frame";
+    CRect rectShared;
+    pShared->GetWindowRect(rectShared);
+    ASSERT_TRUE(dm().SaveState(kProfile, 0));
+    a.DestroyWindow();
+    b.DestroyWindow();
+    frame.DestroyWindow();
+    PumpMessages();
+
+    for (BOOL bAlarmsFirst : {FALSE, TRUE})
+    {
+        SCOPED_TRACE(bAlarmsFirst ? "alarms above trend before the load" : "trend above alarms before the load");
+        PaneFrame next;
+        ASSERT_TRUE(next.Create(NULL, _T("Panes"), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CRect(0, 0, 600, 400)));
+        CQVTPDockManager& nextDm = next.m_dockManager;
+        nextDm.SetFrame(&next);
+        nextDm.m_bEnableAdjustLayout = TRUE;
+        nextDm.LayoutDockedBars(NULL);
+        CQVTPDockingControlBar trend, alarms;
+        ASSERT_TRUE(MakePaneIn(next, trend, 201, dwMulti));
+        ASSERT_TRUE(MakePaneIn(next, alarms, 202, dwMulti));
+        trend.EnableDocking(CBRS_ALIGN_ANY);
+        alarms.EnableDocking(CBRS_ALIGN_ANY);
+        CQVTPDockingControlBar& upper = bAlarmsFirst ? alarms : trend;
+        CQVTPDockingControlBar& lower = bAlarmsFirst ? trend : alarms;
+        CQVTPMultiMiniFrameWnd* pBefore =
+            FloatBothIntoOneFrame(upper, lower, CRect(100, 450, 300, 650), CRect(400, 450, 600, 650));
+        ASSERT_NE(pBefore, nullptr) << "the panes do not share a frame before the load";
+        const HWND hBefore = pBefore->GetSafeHwnd();
+
+        ASSERT_TRUE(nextDm.LoadState(kProfile, 0));
+        EXPECT_FALSE(nextDm.IsRestoreFailed());
+        nextDm.ApplyLoadedState();
+        PumpMessages();
+
+        CQVTPMiniFrameWnd* pLoaded = trend.GetParentMiniFrame();
+        ASSERT_NE(pLoaded, nullptr) << "the first pane does not float";
+        EXPECT_EQ(alarms.GetParentMiniFrame(), pLoaded) << "the panes do not share a frame";
+        EXPECT_EQ(trend.GetParent(), pLoaded);
+        EXPECT_EQ(alarms.GetParent(), pLoaded);
+        EXPECT_EQ(pLoaded->GetControlBarCount(), 2);
+        CRect rect;
+        pLoaded->GetWindowRect(rect);
+        EXPECT_EQ(rect, rectShared);
+        EXPECT_TRUE(pLoaded->IsWindowVisible());
+        EXPECT_TRUE(trend.IsWindowVisible());
+        EXPECT_TRUE(alarms.IsWindowVisible());
+        CRect rectTrend, rectAlarms;
+        trend.GetWindowRect(rectTrend);
+        alarms.GetWindowRect(rectAlarms);
+        EXPECT_LE(rectTrend.bottom, rectAlarms.top) << "the panes are not in the saved order";
+        EXPECT_FALSE(::IsWindow(hBefore) && pLoaded->GetSafeHwnd() != hBefore)
+            << "the frame the panes shared before the load is left";
+        EXPECT_EQ(nextDm.GetMiniFrames().GetCount(), 1) << "a floating frame other than the loaded one is left";
+        EXPECT_TRUE(nextDm.GetMiniFrames().Find(pLoaded) != NULL) << "the frame is not the one the manager lists";
+
+        trend.DestroyWindow();
+        alarms.DestroyWindow();
+        next.DestroyWindow();
+        PumpMessages();
+    }
+}

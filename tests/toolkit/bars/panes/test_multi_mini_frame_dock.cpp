@@ -8,6 +8,7 @@
 #include "QVTPAutoHideToolBar.h"
 #include "QVTPBarContainer.h"
 #include "QVTPBaseTabWnd.h"
+#include "QVTPContextMenuManager.h"
 #include "QVTPDockManager.h"
 #include "QVTPDockBar.h"
 #include "QVTPDragFrameImpl.h"
@@ -821,6 +822,202 @@ TEST_F(MultiDockTest, FloatingChosenFromAPanesMenuTakesItOutIntoAFrameOfItsOwn)
         hFirst = hSecond = NULL;
         Pump();
     }
+}
+
+// "Docking" chosen from the menu of a floating pane that was docked at the left edge before.
+// A pane alone in its floating frame (a plain one, or a multi-pane one) that the saved layout
+// brought back floating: its frame docks it back at the left edge where it was, and no
+// floating frame is left. A pane that shares a multi-pane frame with another (dropped onto it
+// as the user drops it) counts as docked there: it stays, and so do the other pane and the
+// frame.
+TEST_F(MultiDockTest, DockingChosenFromAPanesMenuDocksAPaneAloneInItsFrameBackToItsPlace)
+{
+    using scene::Input;
+    const TCHAR kProfile[] = _T("Software\\VornaPaneMenuDocking\\");
+    struct KeysGo
+    {
+        KeysGo() { ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\VornaPaneMenuDocking"); }
+        ~KeysGo() { ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\VornaPaneMenuDocking"); }
+    } keysGo;
+    CQVTPWinApp app(_T("VornaPanes"));
+    ASSERT_TRUE(app.InitContextMenuManager());
+    CQVTPDockManager& dm = frame.m_dockManager;
+    // The frame's dock bar along its left edge, where toolbars dock.
+    CQVTPDockBar dockLeft;
+    ASSERT_TRUE(dockLeft.Create(CBRS_ALIGN_LEFT, CRect(0, 0, 0, 300), &frame, 0xE81C));
+    dm.AddControlBar(&dockLeft, FALSE);
+    struct DockBarGoes
+    {
+        CQVTPDockManager& dm;
+        CQVTPDockBar& bar;
+        ~DockBarGoes()
+        {
+            dm.RemoveControlBar(&bar);
+            bar.DestroyWindow();
+        }
+    } dockBarGoes{dm, dockLeft};
+    frame.ShowWindow(SW_SHOW);
+    frame.RecalcLayout();
+    const struct
+    {
+        const char* name;
+        DWORD dwPaneStyle;
+        BOOL bShared;
+    } cases[] = {
+        {"alone in a frame of its own", 0, FALSE},
+        {"alone in a multi-pane frame", 0x40, FALSE},
+        {"sharing a multi-pane frame", 0x40, TRUE},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Input::Park();
+        CQVTPDockingControlBar trend, alarms;
+        for (auto* p : {&trend, &alarms})
+        {
+            ASSERT_TRUE(p->CreateWithRect(p == &trend ? _T("Trend") : _T("Alarms"), &frame, CRect(0, 0, 180, 200),
+                                          TRUE, p == &trend ? 301 : 302,
+                                          WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT | c.dwPaneStyle,
+                                          CQVTPDockingControlBar::TabStyleTabbed, 0xF));
+            p->EnableDocking(CBRS_ALIGN_ANY);
+        }
+        alarms.ShowWindow(SW_HIDE);
+        ASSERT_TRUE(trend.DockToFrameWindow(CBRS_ALIGN_LEFT, NULL, 0, NULL, -1, FALSE));
+        frame.RecalcLayout();
+        const CRect rectDocked = ClientPlace(trend);
+        ASSERT_TRUE(trend.FloatControlBar(CRect(700, 100, 900, 300), 0, TRUE));
+        ASSERT_NE(trend.GetParentMiniFrame(), nullptr);
+        CQVTPMiniFrameWnd* pFloating = NULL;
+        if (c.bShared)
+        {
+            // The second pane floats too, and its frame is dropped just inside the lower edge
+            // of the first pane: both share the first pane's frame.
+            ASSERT_TRUE(alarms.FloatControlBar(CRect(700, 400, 900, 600), 0, TRUE));
+            CQVTPMultiMiniFrameWnd* pShared = DYNAMIC_DOWNCAST(CQVTPMultiMiniFrameWnd, trend.GetParentMiniFrame());
+            CQVTPMultiMiniFrameWnd* pDropped = DYNAMIC_DOWNCAST(CQVTPMultiMiniFrameWnd, alarms.GetParentMiniFrame());
+            ASSERT_TRUE(pShared != NULL && pDropped != NULL && pShared != pDropped);
+            {
+                ScriptedInput input;
+                const CRect rectTrend = WindowRect(trend);
+                input.m_pt = CPoint(rectTrend.CenterPoint().x, rectTrend.bottom - 3);
+                ASSERT_EQ(pShared->DockPane(pDropped, 5), 0);
+            }
+            Pump();
+            ASSERT_EQ(alarms.GetParentMiniFrame(), pShared);
+            ASSERT_EQ(pShared->GetControlBarCount(), 2);
+            pFloating = pShared;
+        }
+        else
+        {
+            // The station saves its layout and loads it again: the pane floats as it was.
+            ASSERT_TRUE(dm.SaveState(kProfile, 0));
+            ASSERT_TRUE(dm.LoadState(kProfile, 0));
+            dm.ApplyLoadedState();
+            Pump();
+            pFloating = trend.GetParentMiniFrame();
+            ASSERT_NE(pFloating, nullptr) << "the loaded layout left the pane docked";
+            ASSERT_EQ(pFloating->GetControlBarCount(), 1);
+        }
+        hFirst = pFloating->GetSafeHwnd();
+        scene::Activate(pFloating);
+        const CRect rectFloating = WindowRect(*pFloating);
+
+        // The caption the user right-clicks: the frame's own, or the pane's among others.
+        CRect rectCaption;
+        if (c.bShared)
+        {
+            ASSERT_GT(trend.GetCaptionHeight(), 0);
+            rectCaption = WindowRect(trend);
+            rectCaption.bottom = rectCaption.top + trend.GetCaptionHeight();
+        }
+        else
+        {
+            pFloating->CalcCaptionRect(rectCaption);
+            rectCaption.OffsetRect(rectFloating.TopLeft());
+        }
+        ASSERT_TRUE(Input::WaitFor(
+            [&] { return scene::CountDifferentPixels(rectCaption, RGB(0, 0, 0)) > rectCaption.Width(); }))
+            << "the caption is not on the screen";
+        Input::RightClickMenu(CPoint(rectCaption.left + 40, rectCaption.CenterPoint().y),
+                              [] { return CQVTPPopupMenu::GetActiveMenu() != NULL; }, {{'D'}});
+
+        if (c.bShared)
+        {
+            // The menu has closed and the command has run.
+            EXPECT_TRUE(Input::WaitFor([] { return CQVTPPopupMenu::GetActiveMenu() == NULL; }));
+            Input::WaitIdle();
+            Pump();
+            ASSERT_TRUE(::IsWindow(hFirst)) << "the shared frame went";
+            EXPECT_EQ(trend.GetParent(), pFloating) << "the pane left the frame it shares";
+            EXPECT_EQ(alarms.GetParent(), pFloating);
+            EXPECT_EQ(pFloating->GetControlBarCount(), 2);
+            EXPECT_TRUE(pFloating->IsWindowVisible());
+            EXPECT_EQ(WindowRect(*pFloating), rectFloating);
+        }
+        else
+        {
+            const BOOL bDocked = Input::WaitFor([&] { return trend.GetParentMiniFrame() == NULL; });
+            EXPECT_TRUE(bDocked) << "the pane did not dock";
+            Pump();
+            EXPECT_EQ(trend.GetParent(), &frame);
+            EXPECT_TRUE(trend.IsWindowVisible());
+            EXPECT_EQ(trend.GetCurrentAlignment(), static_cast<DWORD>(CBRS_ALIGN_LEFT));
+            // Where it was docked: the same corner of the frame's client area, the same height.
+            const CRect rectNow = ClientPlace(trend);
+            EXPECT_EQ(rectNow.TopLeft(), rectDocked.TopLeft()) << "the pane docked elsewhere";
+            EXPECT_EQ(rectNow.Height(), rectDocked.Height());
+            EXPECT_FALSE(::IsWindow(hFirst)) << "the floating frame stayed";
+            EXPECT_EQ(dm.GetMiniFrames().GetCount(), 0) << "a floating frame is left";
+        }
+
+        trend.DestroyWindow();
+        alarms.DestroyWindow();
+        if (::IsWindow(hFirst))
+            ::DestroyWindow(hFirst);
+        hFirst = NULL;
+        Pump();
+    }
+}
+
+// A pane whose menu notes its items' states ("-" grey, "v" checked) instead of showing.
+class MenuNotingPane : public CQVTPDockingControlBar
+{
+public:
+    BOOL OnBeforeShowPaneMenu(CMenu& menu) override
+    {
+        m_states.clear();
+        for (int i = 0; i < static_cast<int>(menu.GetMenuItemCount()); i++)
+        {
+            const UINT nState = menu.GetMenuState(i, MF_BYPOSITION);
+            std::string s = (nState & MF_GRAYED) ? "-" : "+";
+            s += (nState & MF_CHECKED) ? "v" : " ";
+            m_states.push_back(s);
+        }
+        return FALSE;
+    }
+    std::vector<std::string> m_states;
+};
+
+// The menu of a pane in a multi-pane frame (Floating, Docking, Tabbed Document, Auto Hide,
+// Hide): alone there it floats; beside another pane it is docked in that frame. Auto Hide is
+// grey in any floating frame, Tabbed Document without an MDI frame.
+TEST_F(MultiDockTest, APaneSharingAFrameIsOfferedAsDockedThere)
+{
+    CQVTPContextMenuManager menus;
+    MenuNotingPane trend, alarms, events;
+    ASSERT_NE(MakeMulti(CRect(700, 100, 900, 330), {{&trend, 301}, {&alarms, 302}}, hFirst, 0x40), nullptr);
+    ASSERT_NE(MakeMulti(CRect(700, 400, 900, 520), {{&events, 303}}, hSecond, 0x40), nullptr);
+    using States = std::vector<std::string>;
+    EXPECT_TRUE(trend.ShowPaneMenu(CPoint(710, 110)));
+    EXPECT_EQ(trend.m_states, (States{"+ ", "+v", "- ", "- ", "+ "})) << "sharing a frame";
+    EXPECT_TRUE(events.ShowPaneMenu(CPoint(710, 410)));
+    EXPECT_EQ(events.m_states, (States{"+v", "+ ", "- ", "- ", "+ "})) << "alone in its frame";
+    for (HWND* phMulti : {&hFirst, &hSecond})
+    {
+        ::DestroyWindow(*phMulti);
+        *phMulti = NULL;
+    }
+    Pump();
 }
 
 } // namespace

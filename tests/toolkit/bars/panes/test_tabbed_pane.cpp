@@ -12,6 +12,7 @@
 #include "QVTPDockingCBWrapper.h"
 #include "QVTPDockingControlBar.h"
 #include "QVTPMiniFrameWnd.h"
+#include "QVTPOutlookBar.h"
 #include "QVTPPopupMenu.h"
 #include "QVTPRegisteredMessages.h"
 #include "QVTPSlider.h"
@@ -1030,6 +1031,139 @@ TEST_F(TabbedTest, FloatingFromTheMenuTakesOutOnlyThePaneInFront)
             pXFrame->DestroyWindow();
         if (bFloating)
             pOldFrame->DestroyWindow();
+        Input::WaitIdle();
+    }
+}
+
+// An outlook bar of two pages, docked at the frame's left edge or floating alone in a frame
+// of its own. The user right-clicks it (a page button of the docked bar, which has no caption;
+// the floating frame's caption) and chooses "Floating" by its key. Only the page in front
+// leaves, for a shown frame of its own at its recent floating place (an outlook page goes in
+// the docking wrapper its outlook window gave it); the outlook bar stays where it was with the
+// other page.
+TEST_F(TabbedTest, FloatingFromAnOutlookBarsMenuTakesOutOnlyThePageInFront)
+{
+    using scene::Input;
+    struct BaseLookAfter
+    {
+        ~BaseLookAfter() { CQVTPVisualManager::SetDefaultManager(RUNTIME_CLASS(CQVTPVisualManager)); }
+    } baseLookAfter;
+    CQVTPWinApp app(_T("VornaOutlookMenu"));
+    ASSERT_TRUE(app.InitContextMenuManager());
+    frame.ShowWindow(SW_SHOW);
+    frame.RecalcLayout();
+    const struct
+    {
+        const char* name;
+        BOOL bFloating;
+        BOOL bPanePages; // docking panes as pages, else outlook pages
+    } cases[] = {
+        {"floating, pane pages", TRUE, TRUE},
+        {"floating, outlook pages", TRUE, FALSE},
+        {"docked, pane pages", FALSE, TRUE},
+        {"docked, outlook pages", FALSE, FALSE},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Input::Park();
+        CQVTPOutlookBar bar;
+        TabPane paneFirst, paneFront;
+        CQVTPOutlookBarPane pageFirst, pageFront;
+        ASSERT_TRUE(bar.Create(_T("Shortcuts"), &frame, CRect(0, 0, 200, 300), 510,
+                               WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT, 0xF));
+        CWnd* pFirstPage = &pageFirst;
+        CWnd* pFrontPage = &pageFront;
+        if (c.bPanePages)
+        {
+            ASSERT_TRUE(MakePane(paneFirst, 201, _T("Mail")));
+            ASSERT_TRUE(MakePane(paneFront, 202, _T("Notes")));
+            pFirstPage = &paneFirst;
+            pFrontPage = &paneFront;
+        }
+        else
+        {
+            ASSERT_TRUE(pageFirst.Create(&bar, 0x50402808, 601));
+            pageFirst.SetWindowText(_T("Mail"));
+            ASSERT_TRUE(pageFront.Create(&bar, 0x50402808, 602));
+            pageFront.SetWindowText(_T("Notes"));
+        }
+        bar.AddTab(pFirstPage, TRUE, FALSE, TRUE);
+        bar.AddTab(pFrontPage, TRUE, TRUE, TRUE);
+        CQVTPOutlookWnd* pOutlook = bar.GetOutlookWnd();
+        ASSERT_EQ(2, pOutlook->GetTabsNum());
+        // The tabs' own windows: the panes, or the wrappers around the outlook pages.
+        CWnd* pFirst = pOutlook->GetTabWnd(0);
+        CQVTPControlBar* pFront = DYNAMIC_DOWNCAST(CQVTPControlBar, pOutlook->GetTabWnd(1));
+        ASSERT_TRUE(pFront != NULL);
+        ASSERT_EQ(pFront, pOutlook->GetActiveWnd());
+        ASSERT_TRUE(pFront == pFrontPage || pFrontPage->GetParent() == pFront);
+        pFront->m_rectRecentFloat = CRect(320, 150, 520, 350);
+        if (c.bFloating)
+        {
+            ASSERT_TRUE(bar.FloatControlBar(CRect(250, 80, 450, 380), 0, TRUE));
+        }
+        else
+        {
+            ASSERT_TRUE(bar.DockToFrameWindow(CBRS_ALIGN_LEFT, NULL, 0, NULL, -1, FALSE));
+        }
+        CQVTPMiniFrameWnd* pOldFrame = bar.GetParentMiniFrame();
+        ASSERT_EQ(c.bFloating, pOldFrame != NULL);
+        CWnd* pTop = c.bFloating ? static_cast<CWnd*>(pOldFrame) : &frame;
+        frame.RecalcLayout();
+        scene::Activate(pTop);
+
+        // Where the user right-clicks: the floating frame's caption, or the front page's button.
+        CRect rectClick;
+        if (c.bFloating)
+        {
+            pOldFrame->CalcCaptionRect(rectClick);
+            rectClick.OffsetRect(WindowRect(*pOldFrame).TopLeft());
+        }
+        else
+        {
+            ASSERT_TRUE(pOutlook->GetTabRect(1, rectClick));
+            pOutlook->ClientToScreen(rectClick);
+        }
+        const CRect rectBar = WindowRect(bar);
+        ASSERT_TRUE(Input::WaitFor(
+            [&] { return scene::CountDifferentPixels(rectClick, RGB(0, 0, 0)) > rectClick.Width(); }))
+            << "the place to click is not on the screen";
+        Input::RightClickMenu(CPoint(rectClick.left + 30, rectClick.CenterPoint().y),
+                              [] { return CQVTPPopupMenu::GetActiveMenu() != NULL; }, {{'F'}});
+        const BOOL bLeft = Input::WaitFor([&] {
+            CQVTPMiniFrameWnd* pNow = pFront->GetParentMiniFrame();
+            return pNow != NULL && pNow != pOldFrame && pNow->IsWindowVisible();
+        });
+        EXPECT_TRUE(bLeft) << "the page in front did not float out";
+        if (bLeft)
+        {
+            CQVTPMiniFrameWnd* pOwn = pFront->GetParentMiniFrame();
+            EXPECT_EQ(pOwn, pFront->GetParent());
+            EXPECT_EQ(1, pOwn->GetControlBarCount());
+            EXPECT_TRUE(pFront->IsWindowVisible());
+            EXPECT_TRUE(pFrontPage->IsWindowVisible());
+            EXPECT_EQ(CPoint(320, 150), WindowRect(*pOwn).TopLeft());
+        }
+        // The outlook bar stays where it was, with the other page.
+        ASSERT_TRUE(::IsWindow(bar.GetSafeHwnd()));
+        EXPECT_EQ(pTop, bar.GetParent()) << "the outlook bar left its place";
+        EXPECT_EQ(pOldFrame, bar.GetParentMiniFrame());
+        EXPECT_TRUE(bar.IsWindowVisible());
+        EXPECT_EQ(rectBar, WindowRect(bar));
+        ASSERT_EQ(1, pOutlook->GetTabsNum());
+        EXPECT_EQ(pFirst, pOutlook->GetTabWnd(0));
+        EXPECT_EQ(pOutlook, pFirst->GetParent());
+        EXPECT_TRUE(pFirstPage->IsWindowVisible());
+
+        CQVTPMiniFrameWnd* pFrontFrame = pFront->GetParentMiniFrame();
+        if (pFrontFrame != NULL && pFrontFrame != pOldFrame)
+            pFrontFrame->DestroyWindow();
+        bar.DestroyWindow();
+        if (pOldFrame != NULL && ::IsWindow(pOldFrame->GetSafeHwnd()))
+            pOldFrame->DestroyWindow();
+        pageFront.DestroyWindow();
+        pageFirst.DestroyWindow();
         Input::WaitIdle();
     }
 }
