@@ -106,12 +106,16 @@ void CQVTPBarIdIndex::VisitBars(const CQVTPDockManager& manager, BOOL bSearchMin
         if (Visit(static_cast<CQVTPMiniFrameWnd*>(lstFrames.GetNext(pos))->GetControlBar(), visit))
             return;
     // A frame shared by several panes hosts only the first; the floating-bar registry names
-    // every one of them.
+    // every one of them. It holds the floating panes of every frame window: only this
+    // manager's are its own.
     CObList lstFloating;
     CQVTPMiniFrameWnd::CollectFloatingBars(lstFloating, NULL, FALSE);
     for (POSITION pos = lstFloating.GetHeadPosition(); pos != NULL;)
-        if (Visit(static_cast<CQVTPBaseControlBar*>(lstFloating.GetNext(pos)), visit))
+    {
+        CQVTPBaseControlBar* pBar = static_cast<CQVTPBaseControlBar*>(lstFloating.GetNext(pos));
+        if (pBar->GetDockManager() == &manager && Visit(pBar, visit))
             return;
+    }
 }
 
 CQVTPBarIdIndex::CQVTPBarIdIndex(const CQVTPDockManager& manager, BOOL bSearchMiniFrames)
