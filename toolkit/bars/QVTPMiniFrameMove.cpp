@@ -737,16 +737,12 @@ BOOL CQVTPMiniFrameWnd::OnMoveMessage(UINT message, WPARAM wParam, LPARAM lParam
         // A drag of a button the user holds ends where the button went up: the release's own
         // point is its last step and its drop. (A drag driven by sent messages reads the
         // cursor source alone.)
-        CPoint ptUp(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
-        if (QueuedMousePoint(*this, ptUp, ptUp) || m_nReleaseTimer != 0)
-        {
-            if (m_nReleaseTimer != 0)
-            {
-                ptUp = CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
-                ClientToScreen(&ptUp);
-            }
+        const CPoint ptClient(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+        CPoint ptUp = ptClient;
+        ClientToScreen(&ptUp);
+        CPoint ptQueued;
+        if (QueuedMousePoint(*this, ptClient, ptQueued) || m_nReleaseTimer != 0)
             return !DropAt(ptUp);
-        }
         // Default handling only when nothing took the drop.
         return !OnMoveButtonUp();
     }
