@@ -309,10 +309,15 @@ protected:
     static BOOL IsPrimaryButtonReleased();
     // Ends a drag whose button went up without its release coming here; TRUE when it ended.
     BOOL EndMoveIfReleased();
+    // The drag's last step goes to where the button went up, and the drop happens there;
+    // what OnMoveButtonUp returns.
+    BOOL DropAt(CPoint ptUp);
     BOOL m_bMoving = FALSE;
     BOOL m_bMoved = FALSE;
     BOOL m_bSkipNextMouseMove = FALSE;
     CPoint m_ptDragStart;
+    // Where the drag's last step went (the drop of a release that went elsewhere).
+    CPoint m_ptStepSeen;
     HWND m_hTempDragWnd = NULL;
     UINT_PTR m_nDockTimer = 0;
     UINT_PTR m_nReleaseTimer = 0;

@@ -62,6 +62,22 @@ private:
     CPoint m_pt;
 };
 
+// Where the mouse message being handled happened, on the screen, when it is the one the thread
+// took from its queue last: the user may have moved the pointer on (or let go) long before a
+// busy thread gets to it, so a drag follows the messages, not the live cursor. A message sent
+// by code carries no such point; it leaves ptScreen alone and returns FALSE.
+inline BOOL QueuedMousePoint(const CWnd& wnd, CPoint ptClient, CPoint& ptScreen)
+{
+    if (wnd.GetSafeHwnd() == NULL || ::InSendMessage())
+        return FALSE;
+    ::ClientToScreen(wnd.GetSafeHwnd(), &ptClient);
+    const DWORD dwPos = ::GetMessagePos();
+    if (ptClient != CPoint(GET_X_LPARAM(dwPos), GET_Y_LPARAM(dwPos)))
+        return FALSE;
+    ptScreen = ptClient;
+    return TRUE;
+}
+
 // The smallest size of a control bar; none for other bars.
 inline CSize BarMinSize(const CQVTPBaseControlBar* pBar)
 {

@@ -6,6 +6,7 @@
 
 #include "QVTPAutoHideButton.h"
 #include "QVTPAutoHideToolBar.h"
+#include "QVTPBarsSupport.h"
 #include "QVTPBaseTabWnd.h"
 #include "QVTPCaptionButton.h"
 #include "QVTPDockBar.h"
@@ -451,9 +452,17 @@ LRESULT CQVTPDockingControlBar::WindowProc(UINT message, WPARAM wParam, LPARAM l
         OnLButtonDown(CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
         return 0;
     case WM_LBUTTONUP:
-        if (OnLButtonUp(CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam))))
+    {
+        // An outline dropped by the user goes where the button went up, not where the pointer
+        // is by the time a busy thread gets to the release.
+        const CPoint ptClient(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+        CPoint ptUp = CQVTPInputSource::Get().GetCursorPos();
+        QueuedMousePoint(*this, ptClient, ptUp);
+        CursorAtScope released(ptUp);
+        if (OnLButtonUp(ptClient))
             return 0;
-        break;
+        return CQVTPControlBar::WindowProc(message, wParam, lParam);
+    }
     case WM_LBUTTONDBLCLK:
         if (OnLButtonDblClk(CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam))))
             return 0;

@@ -545,10 +545,15 @@ void CQVTPDockingControlBar::OnLButtonDown(CPoint point)
         pChild->SetFocus();
     if (!m_bAutoHideMode && !IsTabbed())
     {
+        // The drag starts where the button went down (the grip the torn-off frame keeps under
+        // the pointer), not where the pointer is by the time a busy thread gets to the press.
+        CPoint ptPress = CQVTPInputSource::Get().GetCursorPos();
+        QueuedMousePoint(*this, point, ptPress);
+        CursorAtScope pressed(ptPress);
         if (CanFloat())
         {
             m_bPrepareToFloat = 1;
-            m_ptDragStart = m_ptDragLast = CQVTPInputSource::Get().GetCursorPos();
+            m_ptDragStart = m_ptDragLast = ptPress;
             // The press itself is inside the pane: a quick drag may leave it on its first move.
             m_bCursorSeenInside = 1;
         }
@@ -671,7 +676,10 @@ BOOL CQVTPDockingControlBar::OnLButtonDblClk(CPoint /*point*/)
 
 void CQVTPDockingControlBar::OnMouseMove(CPoint point)
 {
-    const CPoint ptScreen = CQVTPInputSource::Get().GetCursorPos();
+    CPoint ptScreen = CQVTPInputSource::Get().GetCursorPos();
+    QueuedMousePoint(*this, point, ptScreen);
+    // The tear-off, the new frame's place and the start of its drag follow this move's point.
+    CursorAtScope moved(ptScreen);
     const int nMode = GetDockingMode();
     if ((nMode & 1) != 0)
     {

@@ -157,7 +157,7 @@ void CQVTPMiniFrameWnd::BeginMove(HWND hTempWnd)
     m_pDragFrame->ResetState();
     m_pDragFrame->m_pDraggedWnd = this;
     const CPoint pt = CQVTPInputSource::Get().GetCursorPos();
-    m_pDragFrame->m_ptLast = m_ptDragStart = pt;
+    m_pDragFrame->m_ptLast = m_ptDragStart = m_ptStepSeen = pt;
     // A drag of a button the user holds: its release may be taken by another window (a
     // tear-off hands the drag over while the release is on its way), so the frame also
     // watches the button itself.
@@ -497,6 +497,7 @@ void CQVTPMiniFrameWnd::OnMoveMouseMove()
         return;
     }
     CPoint pt = CQVTPInputSource::Get().GetCursorPos();
+    m_ptStepSeen = pt;
     const BOOL bMovedNow = pt != m_ptDragStart;
     if (IsMaximized())
     {
@@ -507,7 +508,7 @@ void CQVTPMiniFrameWnd::OnMoveMouseMove()
         RestoreFromMaximized();
         pt = CPoint(rectRestore.CenterPoint().x, rectRestore.top + m_nCaptionHeight / 2);
         ::SetCursorPos(pt.x, pt.y);
-        m_pDragFrame->m_ptLast = m_ptDragStart = pt;
+        m_pDragFrame->m_ptLast = m_ptDragStart = m_ptStepSeen = pt;
         return;
     }
     const int nMode = GetDockingMode();
@@ -667,9 +668,19 @@ BOOL CQVTPMiniFrameWnd::EndMoveIfReleased()
 {
     if (!m_bMoving || m_nReleaseTimer == 0 || m_nPressedButton != 0 || !IsPrimaryButtonReleased())
         return FALSE;
-    // The frame stays where the button went up, as if the release had come here.
-    OnMoveButtonUp();
+    // The release went elsewhere: the drop is where the drag was last seen, as if the
+    // release had come here.
+    DropAt(m_ptStepSeen);
     return TRUE;
+}
+
+BOOL CQVTPMiniFrameWnd::DropAt(CPoint ptUp)
+{
+    CursorAtScope release(ptUp);
+    // The last step, even to where the frame already is: an earlier step may have lit a marker
+    // or kept the frame still for a preview that no longer holds here.
+    OnMoveMouseMove();
+    return OnMoveButtonUp();
 }
 
 BOOL CQVTPMiniFrameWnd::OnMoveMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& lResult)
@@ -684,6 +695,10 @@ BOOL CQVTPMiniFrameWnd::OnMoveMessage(UINT message, WPARAM wParam, LPARAM lParam
         m_bMoved = FALSE;
         if (m_nHotButton != 0)
             return FALSE; // a caption button is pressed
+        // The grip and the start of the drag are where the button went down.
+        CPoint ptDown = CQVTPInputSource::Get().GetCursorPos();
+        QueuedMousePoint(*this, CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)), ptDown);
+        CursorAtScope pressed(ptDown);
         SaveRecentRect();
         CQVTPBaseControlBar* pBar = GetControlBar();
         if (CQVTPControlBar* pControlBar = DYNAMIC_DOWNCAST(CQVTPControlBar, pBar))
@@ -697,32 +712,37 @@ BOOL CQVTPMiniFrameWnd::OnMoveMessage(UINT message, WPARAM wParam, LPARAM lParam
         {
             CPoint ptPress(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
             ClientToScreen(&ptPress);
-            m_pDragFrame->m_ptLast = m_ptDragStart = ptPress;
+            m_pDragFrame->m_ptLast = m_ptDragStart = m_ptStepSeen = ptPress;
         }
         return TRUE;
     }
     case WM_MOUSEMOVE:
+    {
         if (!m_bMoving)
             return FALSE;
-        if (!EndMoveIfReleased())
+        // Each step goes where the user moved to then, though the pointer may be far on by now.
+        CPoint ptMoved = CQVTPInputSource::Get().GetCursorPos();
+        const BOOL bQueued = QueuedMousePoint(*this, CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)), ptMoved);
+        CursorAtScope moved(ptMoved);
+        // A move from the queue tells whether the button was down when it came: if so, its
+        // release is still to come, however long ago the device's button went up.
+        if ((bQueued && (wParam & MK_LBUTTON) != 0) || !EndMoveIfReleased())
             OnMoveMouseMove();
         return TRUE;
+    }
     case WM_LBUTTONUP:
     {
         if (!m_bMoving || m_nPressedButton != 0)
             return FALSE;
         // A drag of a button the user holds ends where the button went up: the release's own
-        // point is its last step, though the moves before it were read where the pointer was
-        // some time earlier. (A drag driven by sent messages reads the cursor source alone.)
-        if (m_nReleaseTimer != 0)
-        {
-            CPoint ptUp(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
-            ClientToScreen(&ptUp);
-            CursorAtScope release(ptUp);
-            if (ptUp != m_pDragFrame->m_ptLast)
-                OnMoveMouseMove();
-            return !OnMoveButtonUp();
-        }
+        // point is its last step and its drop. (A drag driven by sent messages reads the
+        // cursor source alone.)
+        const CPoint ptClient(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+        CPoint ptUp = ptClient;
+        ClientToScreen(&ptUp);
+        CPoint ptQueued;
+        if (QueuedMousePoint(*this, ptClient, ptQueued) || m_nReleaseTimer != 0)
+            return !DropAt(ptUp);
         // Default handling only when nothing took the drop.
         return !OnMoveButtonUp();
     }

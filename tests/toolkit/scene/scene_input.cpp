@@ -480,6 +480,19 @@ void Input::DragAhead(CPoint ptFrom, std::initializer_list<CPoint> path, int nSt
     PlayAhead(steps);
 }
 
+void Input::DragAheadThenAway(CPoint ptFrom, std::initializer_list<CPoint> path, CPoint ptAway, int nStepsEach)
+{
+    std::vector<Step> steps = PressSteps(ptFrom, path, nStepsEach, TRUE);
+    steps.push_back([] {
+        SendButton(FALSE);
+        ::Sleep(kButtonGap);
+    });
+    const CPoint ptEnd = path.size() != 0 ? *(path.end() - 1) : ptFrom;
+    for (Step& step : MoveSteps(ptEnd, ptAway, 6))
+        steps.push_back(step);
+    PlayAhead(steps);
+}
+
 void Input::Sequence(std::initializer_list<std::vector<WORD>> chords)
 {
     for (const std::vector<WORD>& chord : chords)

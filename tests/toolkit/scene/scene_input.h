@@ -61,6 +61,11 @@ public:
     // this thread reads any of it (the events wait in its queue, the pointer is already at the
     // end when the press is handled).
     static void DragAhead(CPoint ptFrom, std::initializer_list<CPoint> path, int nStepsEach = 10);
+    // The same, and once the button is up the pointer goes on to ptAway, also before this thread
+    // reads any of it: a user who lets go and moves on while the application catches up (by
+    // then the pointer tells nothing of where the drag went).
+    static void DragAheadThenAway(CPoint ptFrom, std::initializer_list<CPoint> path, CPoint ptAway,
+                                  int nStepsEach = 10);
     // A right click at the point and, once the context menu it opens is up (menuShown, asked
     // from the input thread, says so; at most a few seconds), the chords tapped in that menu:
     // one gesture, as a context menu runs its own loop until a row is chosen.

@@ -9,7 +9,9 @@
 #include "QVTPDockManager.h"
 #include "QVTPDockingControlBar.h"
 #include "QVTPSlider.h"
+#include "QVTPMiniFrameWnd.h"
 #include "docking_pane_fixture.h"
+#include "scene_input.h"
 
 namespace {
 
@@ -92,6 +94,83 @@ TEST_F(DockTest, HiddenPaneComesBackWithHalfOrALittleMore)
         pane.ShowControlBar(TRUE, FALSE, FALSE);
         EXPECT_TRUE((pane.GetStyle() & WS_VISIBLE) != 0);
         EXPECT_EQ(c.after, pane.m_nLastPercent) << c.before;
+    }
+}
+
+// The docking mode of the process for as long as it lives.
+class DockingModeScope
+{
+public:
+    explicit DockingModeScope(int nMode) : m_nOld(CQVTPDockManager::GetDockingMode())
+    {
+        CQVTPDockManager::SetDockingMode(nMode);
+    }
+    ~DockingModeScope() { CQVTPDockManager::SetDockingMode(m_nOld); }
+
+private:
+    int m_nOld;
+};
+
+// A docked pane dragged out by its caption while the station is busy: the press, the moves and
+// the release wait in the queue (the drag stays over the station's window, so the station gets
+// all of it), and the user has moved the pointer far on before any of it is read. The pane
+// floats where the button went up, held by the same point of its caption (40 pixels in), not
+// where the pointer went afterwards.
+TEST_F(DockTest, APaneDraggedOutWhileTheStationIsBusyFloatsWhereTheButtonWentUp)
+{
+    using scene::Input;
+    // An outline that jumps off the pointer goes to it; a frame dragged itself keeps its grip.
+    const struct
+    {
+        const char* name;
+        int nMode;
+        BOOL bKeepsGrip;
+    } modes[] = {{"outline", 2, FALSE}, {"immediate", 1, TRUE}, {"smart", 0x80, TRUE}};
+    frame.SetWindowPos(NULL, 0, 0, 1100, 800, SWP_NOZORDER | SWP_NOACTIVATE);
+    frame.ShowWindow(SW_SHOW);
+    for (const auto& mode : modes)
+    {
+        SCOPED_TRACE(mode.name);
+        DockingModeScope docking(mode.nMode);
+        Input::Park();
+        CQVTPDockingControlBar pane;
+        ASSERT_TRUE(MakePane(pane, 201));
+        pane.EnableDocking(CBRS_ALIGN_ANY);
+        ASSERT_TRUE(pane.DockToFrameWindow(CBRS_ALIGN_LEFT, NULL, 0, NULL, -1, FALSE));
+        frame.RecalcLayout();
+        scene::Activate(&frame);
+        ASSERT_GT(pane.GetCaptionHeight(), 0);
+
+        const CRect rectPane = WindowRect(pane);
+        const CPoint ptGrip(rectPane.left + 40, rectPane.top + pane.GetCaptionHeight() / 2);
+        // Out of the pane to the right, then down: over the window, clear of its edges, of its
+        // middle and of the pane (no dock place there).
+        const CPoint ptOut(rectPane.right + 250, ptGrip.y + 100);
+        const CPoint ptDrop(rectPane.right + 200, 600);
+        // Off the window, far from the drop.
+        const CPoint ptAway(1200, 120);
+        Input::DragAheadThenAway(ptGrip, {ptOut, ptDrop}, ptAway);
+        const BOOL bFloated = Input::WaitFor([&] {
+            CQVTPMiniFrameWnd* pNow = pane.GetParentMiniFrame();
+            return pNow != NULL && pNow->IsWindowVisible() && !pNow->IsMoving();
+        });
+
+        CQVTPMiniFrameWnd* pOwn = pane.GetParentMiniFrame();
+        EXPECT_TRUE(bFloated) << "the pane did not float";
+        if (bFloated)
+        {
+            const CRect rectOwn = WindowRect(*pOwn);
+            EXPECT_TRUE(rectOwn.PtInRect(ptDrop)) << "the pane's frame is not where the button went up: "
+                                                  << rectOwn.left << "," << rectOwn.top;
+            EXPECT_FALSE(rectOwn.PtInRect(ptAway)) << "the pane's frame followed the pointer after the release";
+            if (mode.bKeepsGrip)
+                EXPECT_EQ(WindowRect(pane).left + 40, ptDrop.x) << "the pane moved off the point it was held by";
+        }
+        if (pOwn != NULL && pOwn->GetSafeHwnd() != NULL)
+            pOwn->DestroyWindow();
+        else if (pane.GetSafeHwnd() != NULL)
+            pane.DestroyWindow();
+        Input::WaitIdle();
     }
 }
 

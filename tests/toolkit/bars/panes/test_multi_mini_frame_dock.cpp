@@ -17,7 +17,9 @@
 #include "QVTPRegisteredMessages.h"
 #include "QVTPSlider.h"
 #include "QVTPTabbedControlBar.h"
+#include "QVTPVisualManager.h"
 #include "QVTPWinApp.h"
+#include "QVTPWinXPVisualManager.h"
 #include "docking_pane_fixture.h"
 #include "scene_input.h"
 
@@ -733,6 +735,93 @@ TEST_F(MultiDockTest, APaneDraggedOutByItsCaptionFloatsInAFrameOfItsOwn)
     }
 }
 
+// The same drag made while the station is busy: the press, the moves and the release wait in
+// the queue (the drag stays over the station's main window, so the station gets all of it), and
+// the user has moved the pointer far on before any of it is read. The pane still leaves the
+// frame, and its frame lands where the button went up, held by the point it was grabbed at (40
+// pixels into its caption) under the drop point.
+TEST_F(MultiDockTest, APaneDraggedOutWhileTheStationIsBusyLandsWhereTheButtonWentUp)
+{
+    using scene::Input;
+    // An outline that jumps off the pointer goes to it; a frame dragged itself keeps its grip.
+    const struct
+    {
+        const char* name;
+        int nMode;
+        BOOL bKeepsGrip;
+    } modes[] = {{"outline", 2, FALSE}, {"immediate", 1, TRUE}, {"smart", 0x80, TRUE}};
+    // The main window lies under both frames and the whole path of the drag.
+    frame.SetWindowPos(NULL, 0, 0, 1100, 800, SWP_NOZORDER | SWP_NOACTIVATE);
+    frame.ShowWindow(SW_SHOWNA);
+    for (const auto& mode : modes)
+    {
+        SCOPED_TRACE(mode.name);
+        DockingModeScope docking(mode.nMode);
+        Input::Park();
+        CQVTPDockingControlBar trend, alarms;
+        CountedMulti* pMulti = MakeMulti(CRect(700, 100, 900, 330), {{&trend, 301}, {&alarms, 302}}, hFirst, 0x40);
+        ASSERT_NE(pMulti, nullptr);
+        pMulti->OnShowControlBar(&trend, TRUE);
+        pMulti->RecalcLayout();
+        scene::Activate(pMulti);
+        ASSERT_GT(alarms.GetCaptionHeight(), 0);
+
+        const CRect rectAlarms = WindowRect(alarms);
+        const CRect rectMulti = WindowRect(*pMulti);
+        const CPoint ptGrip(rectAlarms.left + 40, rectAlarms.top + alarms.GetCaptionHeight() / 2);
+        const CPoint ptOut(rectMulti.left - 30, ptGrip.y);
+        // Over the main window, clear of its edges and of its middle (no dock place there).
+        const CPoint ptDrop(300, 600);
+        // Off the main window, far from the drop.
+        const CPoint ptAway(1200, 900);
+        Input::DragAheadThenAway(ptGrip, {ptOut, ptDrop}, ptAway);
+        const BOOL bLeft = Input::WaitFor([&] {
+            CQVTPMiniFrameWnd* pNow = alarms.GetParentMiniFrame();
+            return pNow != NULL && pNow != pMulti && pNow->IsWindowVisible() && !pNow->IsMoving();
+        });
+
+        CQVTPMiniFrameWnd* pOwn = alarms.GetParentMiniFrame();
+        hSecond = pOwn != NULL && pOwn != pMulti ? pOwn->GetSafeHwnd() : NULL;
+        EXPECT_TRUE(bLeft) << "the pane did not leave the frame";
+        if (bLeft)
+        {
+            const CRect rectOwn = WindowRect(*pOwn);
+            EXPECT_TRUE(rectOwn.PtInRect(ptDrop)) << "the pane's frame is not where the button went up: "
+                                                  << rectOwn.left << "," << rectOwn.top;
+            EXPECT_FALSE(rectOwn.PtInRect(ptAway)) << "the pane's frame followed the pointer after the release";
+            if (mode.bKeepsGrip)
+                EXPECT_EQ(WindowRect(alarms).left + 40, ptDrop.x) << "the pane moved off the point it was held by";
+        }
+        ASSERT_TRUE(::IsWindow(hFirst)) << "the frame with the other pane went";
+        EXPECT_EQ(trend.GetParentMiniFrame(), pMulti);
+        EXPECT_EQ(WindowRect(*pMulti), rectMulti) << "the frame the pane left moved";
+
+        for (HWND hMulti : {hFirst, hSecond})
+            if (::IsWindow(hMulti))
+                ::DestroyWindow(hMulti);
+        hFirst = hSecond = NULL;
+        Pump();
+    }
+}
+
+// The process's theme as it was when made, again when it goes.
+class ThemeKept
+{
+public:
+    ThemeKept() = default;
+    ThemeKept(const ThemeKept&) = delete;
+    ThemeKept& operator=(const ThemeKept&) = delete;
+    ~ThemeKept()
+    {
+        CQVTPWinXPVisualManager::ThemedTabs = m_bThemedTabs;
+        CQVTPVisualManager::SetDefaultManager(m_pClass);
+    }
+
+private:
+    CRuntimeClass* m_pClass = CQVTPVisualManager::GetDefaultClass();
+    BOOL m_bThemedTabs = CQVTPWinXPVisualManager::ThemedTabs;
+};
+
 // Two panes share a shown multi-pane frame; the user opens the window-position menu of one of
 // them (or of a tabbed pane of two tabs in its place) with a right click on its caption and
 // chooses "Floating" by its key: that pane (of the tabbed pane, only the tab in front) leaves
@@ -741,6 +830,9 @@ TEST_F(MultiDockTest, APaneDraggedOutByItsCaptionFloatsInAFrameOfItsOwn)
 TEST_F(MultiDockTest, FloatingChosenFromAPanesMenuTakesItOutIntoAFrameOfItsOwn)
 {
     using scene::Input;
+    // The application picks its theme for the whole process: the tests after this one find
+    // the theme they had.
+    ThemeKept theme;
     // The application with its context menus, as the station's start makes them (the menu
     // runs its loop on the application's thread).
     CQVTPWinApp app(_T("VornaPanes"));
