@@ -182,8 +182,9 @@ protected:
     // The text as given stays in m_text; a read element is not moved out but its range is
     // marked as cut (m_cuts, start -> end in positions of m_text, merged where they touch).
     // The text still to be read is what lies outside the cuts; m_strBuffer is its joined copy
-    // that GetBuffer hands out. Once the cuts cover most of a long text, the kept text
-    // replaces it (Compact): the elements read out are not held on while their readers run.
+    // that GetBuffer hands out. Once the cuts cover most of a long text, the kept text is
+    // moved together over it (Compact): the next reads search less, and no second block of
+    // the text's size is made while the reader runs.
     mutable CString m_strBuffer;
     mutable BOOL m_bBufferStale;
     CString m_text;

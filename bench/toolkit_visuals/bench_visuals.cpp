@@ -16,7 +16,8 @@
 // that repeat one knob, or one circular gauge with a sub-gauge, 700 times against 70, and one
 // tree map 1 600 times against 160 (2 MB of text), step by step (load, paint on GDI and on
 // Direct2D, save), with the paint of the larger against the smaller on each back end and
-// Direct2D's paint against GDI's, and the load and save of the 2 MB per megabyte. With a
+// Direct2D's paint against GDI's, and the load and save of the 2 MB per megabyte; the same for
+// one diagram shape holding 10 000 text data objects against 1 000 (2 MB as well). With a
 // description file named on the command line (and "gdi" after it for GDI alone) it measures
 // that file's steps only.
 #include "bench_timing.h"
@@ -611,7 +612,8 @@ enum RepeatedKind
 {
     REPEAT_KNOB,
     REPEAT_CIRCULAR,
-    REPEAT_TREE_MAP
+    REPEAT_TREE_MAP,
+    REPEAT_DIAGRAM_TEXTS
 };
 
 // N copies of one element at one place, the way a description repeats an element. Written
@@ -620,8 +622,20 @@ CString DescribeRepeated(int n, RepeatedKind kind, const wchar_t* fileName)
 {
     CQVTPVisualContainer c;
     c.SetRect(CQVTPRect(0, 0, 300, 200), FALSE, FALSE);
+    CQVTPDiagramShape* pShape = NULL;
     for (int i = 0; i < n; i++)
     {
+        if (kind == REPEAT_DIAGRAM_TEXTS)
+        {
+            // One shape, its texts repeated in place.
+            if (pShape == NULL)
+            {
+                pShape = new CQVTPDiagramShape(&c);
+                pShape->SetRect(CQVTPRect(10, 10, 90, 60));
+            }
+            pShape->AddData(new CQVTPDiagramTextDataObject(L"Ofen", CQVTPColor(0, 0, 0, 1)));
+            continue;
+        }
         if (kind == REPEAT_KNOB)
         {
             (new CQVTPKnob(&c))->SetRect(CQVTPRect(160, 10, 200, 50));
@@ -654,16 +668,18 @@ CString DescribeRepeated(int n, RepeatedKind kind, const wchar_t* fileName)
 
 // Descriptions that repeat one element ten times more against ten times fewer (10 for a cost
 // that grows linearly), step by step, and what one element costs: 700 knobs or circular
-// gauges, and 1 600 tree maps (2 MB, the size of text the descriptions campaign repeats an
-// element to), whose load and save of that text are also put against each other.
+// gauges, 1 600 tree maps and one diagram shape of 10 000 texts (2 MB, the size of text the
+// descriptions campaign repeats an element to), whose load and save of that text are also put
+// against each other.
 void BenchRepeatedGauges()
 {
-    for (RepeatedKind kind : {REPEAT_KNOB, REPEAT_CIRCULAR, REPEAT_TREE_MAP})
+    for (RepeatedKind kind : {REPEAT_KNOB, REPEAT_CIRCULAR, REPEAT_TREE_MAP, REPEAT_DIAGRAM_TEXTS})
     {
         const char* what = kind == REPEAT_KNOB       ? "knobs"
                            : kind == REPEAT_CIRCULAR ? "circular gauges with a sub-gauge"
-                                                     : "tree maps of nested groups";
-        const int nMany = kind == REPEAT_TREE_MAP ? 1600 : 700;
+                           : kind == REPEAT_TREE_MAP ? "tree maps of nested groups"
+                                                     : "texts of one diagram shape";
+        const int nMany = kind == REPEAT_TREE_MAP ? 1600 : kind == REPEAT_DIAGRAM_TEXTS ? 10000 : 700;
         DescriptionSteps s[2];
         long long bytes = 0;
         for (int k = 0; k < 2; k++)
@@ -690,7 +706,7 @@ void BenchRepeatedGauges()
                what, nMany, nMany / 10, s[0].msPaintGDI > 0.0 ? s[1].msPaintGDI / s[0].msPaintGDI : 0.0,
                s[0].msPaintD2D > 0.0 ? s[1].msPaintD2D / s[0].msPaintD2D : 0.0, s[1].msPaintGDI / nMany,
                s[1].msPaintD2D / nMany, s[1].msPaintGDI > 0.0 ? s[1].msPaintD2D / s[1].msPaintGDI : 0.0);
-        if (kind == REPEAT_TREE_MAP)
+        if (kind == REPEAT_TREE_MAP || kind == REPEAT_DIAGRAM_TEXTS)
             printf("%s: %.1f MB of text, load %.1f ms and save %.1f ms a MB (save / load %.2f)\n", what,
                    bytes / 1048576.0, s[1].msLoad * 1048576.0 / (double)std::max(bytes, 1LL),
                    s[1].msSave * 1048576.0 / (double)std::max(bytes, 1LL),

@@ -56,6 +56,24 @@ const TCHAR* FindChar(const TCHAR* p, const TCHAR* pEnd, TCHAR ch)
     return NULL;
 }
 
+// The last ch in [pBegin, pEnd), or NULL; searched as FindChar searches, from the end.
+const TCHAR* FindLastChar(const TCHAR* pBegin, const TCHAR* pEnd, TCHAR ch)
+{
+#if defined(__SSE2__)
+    const __m128i needle = _mm_set1_epi16((short)ch);
+    for (; pEnd - pBegin >= 8; pEnd -= 8)
+    {
+        const int mask = _mm_movemask_epi8(_mm_cmpeq_epi16(_mm_loadu_si128((const __m128i*)(pEnd - 8)), needle));
+        if (mask != 0)
+            return pEnd - 8 + ((31 - __builtin_clz((unsigned)mask)) >> 1);
+    }
+#endif
+    while (pEnd > pBegin)
+        if (*--pEnd == ch)
+            return pEnd;
+    return NULL;
+}
+
 inline bool SameChars(const TCHAR* a, const TCHAR* b, int n)
 {
     for (int i = 0; i < n; i++)
@@ -141,19 +159,9 @@ CString CQVTPTagManager::KeptText() const
 
 CString CQVTPTagManager::TakeRest()
 {
-    // The kept runs are moved together in the text's own buffer, which is handed on: a long
-    // text is neither copied nor allocated again (fresh pages cost more than the copy).
+    // The text's own buffer is handed on: a long text is neither copied nor allocated again.
     if (!m_cuts.empty())
-    {
-        LPTSTR p = m_text.GetBuffer();
-        int nKept = 0;
-        for (int nPos = 0, nRunEnd = 0; (nPos = SkipCut(nPos, nRunEnd)) < TextLength(); nPos = nRunEnd)
-        {
-            std::char_traits<TCHAR>::move(p + nKept, p + nPos, nRunEnd - nPos);
-            nKept += nRunEnd - nPos;
-        }
-        m_text.ReleaseBuffer(nKept);
-    }
+        Compact();
     CString strRest = std::move(m_text);
     SetText(CString());
     return strRest;
@@ -170,9 +178,17 @@ BOOL CQVTPTagManager::PeekElement(CString& strText, LPCTSTR lpszTag, CString& st
 
 void CQVTPTagManager::Compact()
 {
-    CString strKept = KeptText();
-    m_text.Empty(); // see SetText
-    m_text = std::move(strKept);
+    // The kept runs are moved together in the text's own buffer: the fresh pages of a new
+    // block for them cost more than the move (a reader of thousands of elements compacts its
+    // text again and again as it halves).
+    LPTSTR p = m_text.GetBuffer();
+    int nKept = 0;
+    for (int nPos = 0, nRunEnd = 0; (nPos = SkipCut(nPos, nRunEnd)) < TextLength(); nPos = nRunEnd)
+    {
+        std::char_traits<TCHAR>::move(p + nKept, p + nPos, nRunEnd - nPos);
+        nKept += nRunEnd - nPos;
+    }
+    m_text.ReleaseBuffer(nKept);
     ForgetCuts();
 }
 
@@ -1061,26 +1077,37 @@ void CQVTPTagManager::CBlock::Close()
     }
     // The content was written after a line break, as the elements of a buffer that holds
     // text are; one written as the first of an empty buffer gets it here. Each line break
-    // in it is followed by one tab more: the characters are moved once, from the end.
+    // in it is followed by one tab more. Each level of a description closes over all the
+    // levels inside it, so the lines between the breaks are moved whole, from the end.
     const TCHAR* p = m_strBuffer.GetString();
     const BOOL bLead = !(nEnd - m_nContent >= 2 && p[m_nContent] == _T('\r') && p[m_nContent + 1] == _T('\n'));
+    // A break's "\n" follows its "\r" inside the content: never at the content's start.
+    const int nFirstNl = m_nContent + 1;
     int nLines = 0;
-    for (int i = m_nContent; i + 1 < nEnd; i++)
-        if (p[i] == _T('\r') && p[i + 1] == _T('\n'))
+    for (const TCHAR* pNl = p + nFirstNl; (pNl = FindChar(pNl, p + nEnd, _T('\n'))) != NULL; pNl++)
+        if (pNl[-1] == _T('\r'))
             nLines++;
     const int nLead = bLead ? 3 : 0;
     const int nNew = nEnd + nLines + nLead;
     LPTSTR q = m_strBuffer.GetBuffer(nNew);
-    int nTo = nNew;
-    for (int nFrom = nEnd; nFrom > m_nContent;)
+    // [m_nContent, nRunEnd) is still where it was written; [nTo, nNew) is in its place.
+    int nRunEnd = nEnd, nTo = nNew, nSearch = nEnd;
+    for (int nLeft = nLines; nLeft > 0;)
     {
-        const TCHAR ch = q[--nFrom];
-        if (ch == _T('\n') && nFrom > m_nContent && q[nFrom - 1] == _T('\r'))
-            q[--nTo] = _T('\t');
-        q[--nTo] = ch;
+        const int nNl = (int)(FindLastChar(q + nFirstNl, q + nSearch, _T('\n')) - q);
+        nSearch = nNl;
+        if (q[nNl - 1] != _T('\r'))
+            continue; // a "\n" of its own stays in its line
+        const int nLine = nRunEnd - (nNl + 1);
+        nTo -= nLine;
+        std::char_traits<TCHAR>::move(q + nTo, q + nNl + 1, nLine);
+        q[--nTo] = _T('\t');
+        nRunEnd = nNl + 1;
+        nLeft--;
     }
     if (bLead)
     {
+        std::char_traits<TCHAR>::move(q + m_nContent + nLead, q + m_nContent, nRunEnd - m_nContent);
         q[m_nContent] = _T('\r');
         q[m_nContent + 1] = _T('\n');
         q[m_nContent + 2] = _T('\t');

@@ -155,14 +155,15 @@ void CQVTPVisualInfo::XDiagramElement::Write(CString& strText)
         TM::PutStrokeStyleElement(strText, T(T_STROKESTYLE), m_StrokeStyle);
     TM::AppendElement(strText, T(T_CUSTOM_NAME), m_strCustomName, _T(""));
     TM::PutBlockElement(strText, T(T_CUSTOM_PROPS), m_strCustomProps);
-    CString strObjects;
+    // The objects are written into the one text: an item may hold thousands of them.
+    TM::CBlock objects(strText, T(T_DATA_OBJECTS));
     for (INT_PTR i = 0; i < m_arDataObjects.GetSize(); i++)
     {
-        CString strObject;
-        m_arDataObjects[i]->Write(strObject);
-        TM::PutBlockElement(strObjects, T(T_DATA_OBJECT), strObject, TRUE);
+        TM::CBlock object(strText, T(T_DATA_OBJECT), TRUE);
+        m_arDataObjects[i]->Write(strText);
+        object.Close();
     }
-    TM::PutBlockElement(strText, T(T_DATA_OBJECTS), strObjects);
+    objects.Close();
 }
 
 // ---- connectors -------------------------------------------------------------------------------
@@ -221,14 +222,14 @@ void CQVTPVisualInfo::XDiagramElementConnector::Write(CString& strText)
     strArrow.Empty();
     m_endArrow.Write(strArrow);
     TM::PutBlockElement(strText, T(T_FINISH_ARROW), strArrow);
-    CString strAnchors;
+    TM::CBlock anchors(strText, T(T_ANCHORS));
     for (INT_PTR i = 0; i < m_arPoints.GetSize(); i++)
     {
-        CString strAnchor;
-        m_arPoints[i]->Write(strAnchor);
-        TM::PutBlockElement(strAnchors, T(T_ANCHOR), strAnchor, TRUE);
+        TM::CBlock anchor(strText, T(T_ANCHOR), TRUE);
+        m_arPoints[i]->Write(strText);
+        anchor.Close();
     }
-    TM::PutBlockElement(strText, T(T_ANCHORS), strAnchors);
+    anchors.Close();
 }
 
 BOOL CQVTPVisualInfo::XElementDiagramConnectorShelf::Read(CString strText)

@@ -427,6 +427,36 @@ TEST(TaggedText, BlocksWrittenInPlace)
              t.Close();
          },
          _T("<X>0</X>\r\n<T>\r\n\t<A>1</A>\r\n\t<L>a&lt;b</L>\r\n</T>")},
+        {"three levels, each break one tab deeper per level around it", TRUE,
+         [](CString& doc) {
+             TM::CBlock a(doc, _T("A"));
+             TM::CBlock b(doc, _T("B"));
+             TM::AppendIntElement(doc, _T("N"), 1, 0);
+             TM::CBlock c(doc, _T("C"));
+             TM::AppendElement(doc, _T("V"), CString(_T("x\r\ny")), NULL);
+             c.Close();
+             b.Close();
+             TM::AppendIntElement(doc, _T("M"), 2, 0);
+             a.Close();
+         },
+         _T("<X>0</X>\r\n<A>\r\n\t<B>\r\n\t\t<N>1</N>\r\n\t\t<C>\r\n\t\t\t<V>x\r\n\t\t\ty</V>\r\n\t\t</C>")
+         _T("\r\n\t</B>\r\n\t<M>2</M>\r\n</A>")},
+        {"a lone CR or LF is no line break; CR CR LF breaks once", TRUE,
+         [](CString& doc) {
+             TM::CBlock t(doc, _T("T"));
+             TM::AppendElement(doc, _T("V"), CString(_T("a\nb\rc\r\r\nd\n\re")), NULL);
+             TM::CBlock e(doc, _T("E"), TRUE);
+             e.Close();
+             t.Close();
+         },
+         _T("<X>0</X>\r\n<T>\r\n\t<V>a\nb\rc\r\r\n\td\n\re</V>\r\n\t<E></E>\r\n</T>")},
+        {"content without a leading break that holds breaks and ends in CR", TRUE,
+         [](CString& doc) {
+             TM::CBlock t(doc, _T("T"));
+             doc += _T("\n<A>1</A>\r\n<B>2</B>\r\n\r\n<C>3</C>\r");
+             t.Close();
+         },
+         _T("<X>0</X>\r\n<T>\r\n\t\n<A>1</A>\r\n\t<B>2</B>\r\n\t\r\n\t<C>3</C>\r\r\n</T>")},
         {"formatting off", FALSE,
          [](CString& doc) {
              TM::CBlock t(doc, _T("T"));
@@ -445,6 +475,58 @@ TEST(TaggedText, BlocksWrittenInPlace)
         CString doc = _T("<X>0</X>");
         c.write(doc);
         EXPECT_STREQ(doc, c.expected) << c.what;
+    }
+}
+
+// A list long enough that its reader lets the read part of its text go while it reads:
+// every element still comes in order, a tag first read late finds its elements, and the rest
+// of the text is what was never read.
+TEST(TaggedText, LongListsReadInOrderAcrossCompaction)
+{
+    CString text = _T("<HEAD>h</HEAD>\r\n");
+    for (int i = 0; i < 1500; i++)
+    {
+        CString e;
+        e.Format(_T("<E>%d</E>\r\n"), i);
+        text += e;
+        if (i % 100 == 99)
+        {
+            e.Format(_T("<F>%d</F>\r\n"), i / 100);
+            text += e;
+        }
+    }
+    text += _T("<TAIL>t</TAIL>");
+    ASSERT_GT(text.GetLength(), 4 * 4096);
+
+    for (bool bTakeRest : {false, true})
+    {
+        CQVTPTagManager tm(text);
+        for (int i = 0; i < 1500; i++)
+        {
+            int n = -1;
+            ASSERT_TRUE(tm.GetIntElement(_T("E"), n)) << i;
+            ASSERT_EQ(n, i);
+            if (i == 700)
+            {
+                // Read half way, after the text was let go at least once.
+                CString v;
+                ASSERT_TRUE(tm.TakeElement(_T("TAIL"), v));
+                EXPECT_STREQ(v, _T("t"));
+            }
+        }
+        int n = -1;
+        EXPECT_FALSE(tm.GetIntElement(_T("E"), n));
+        for (int f = 0; f < 15; f++)
+        {
+            ASSERT_TRUE(tm.GetIntElement(_T("F"), n)) << f;
+            EXPECT_EQ(n, f);
+        }
+        // The head's line break and the one each element read leaves behind.
+        CString expected = _T("<HEAD>h</HEAD>");
+        for (int i = 0; i < 1 + 1500 + 15; i++)
+            expected += _T("\r\n");
+        const CString rest = bTakeRest ? tm.TakeRest() : tm.GetBuffer();
+        EXPECT_TRUE(rest == expected) << "rest of " << rest.GetLength() << " characters";
     }
 }
 
