@@ -79,7 +79,8 @@ void CQVTPDockingControlBar::StoreRecentDockSiteInfo()
     m_hRecentTabbedPane = NULL;
     if (CQVTPMiniFrameWnd* pMiniFrame = GetParentMiniFrame())
     {
-        CQVTPControlBar::StoreRecentDockSiteInfo();
+        // Only the floating place is recorded here: the docked rectangle stays the one the
+        // pane had docked, so that docking back restores that size, not the frame's.
         // A multi-pane frame remembers the container the pane sits in.
         pMiniFrame->StoreRecentContainer(this);
         return;

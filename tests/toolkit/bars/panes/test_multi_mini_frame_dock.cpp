@@ -26,6 +26,12 @@
 #include <string>
 #include <vector>
 
+// Rectangles print as their edges in failures.
+void PrintTo(const CRect& r, std::ostream* os)
+{
+    *os << "(" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << ")";
+}
+
 // The test bar (a bar that takes no panes) counts its objects.
 int qvtp_test::TestBar::s_nLive = 0;
 
@@ -1054,16 +1060,103 @@ TEST_F(MultiDockTest, DockingChosenFromAPanesMenuDocksAPaneAloneInItsFrameBackTo
             EXPECT_EQ(trend.GetParent(), &frame);
             EXPECT_TRUE(trend.IsWindowVisible());
             EXPECT_EQ(trend.GetCurrentAlignment(), static_cast<DWORD>(CBRS_ALIGN_LEFT));
-            // Where it was docked: the same corner of the frame's client area, the same height.
+            // Where it was docked: the same corner of the frame's client area, the same size
+            // (180 wide as created).
             const CRect rectNow = ClientPlace(trend);
             EXPECT_EQ(rectNow.TopLeft(), rectDocked.TopLeft()) << "the pane docked elsewhere";
             EXPECT_EQ(rectNow.Height(), rectDocked.Height());
+            EXPECT_EQ(rectNow.Width(), 180) << "the pane came back at another width";
             EXPECT_FALSE(::IsWindow(hFirst)) << "the floating frame stayed";
             EXPECT_EQ(dm.GetMiniFrames().GetCount(), 0) << "a floating frame is left";
         }
 
         trend.DestroyWindow();
         alarms.DestroyWindow();
+        if (::IsWindow(hFirst))
+            ::DestroyWindow(hFirst);
+        hFirst = NULL;
+        Pump();
+    }
+}
+
+// A pane docked at the left edge, floated from its own menu and docked back by the user takes
+// again the place and the size it had docked: a floating frame's size is no docked size. The
+// frame is one of its own or a multi-pane frame (the pane alone in it); the way back is a
+// double click on the frame's caption or "Docking" from the pane's menu there.
+TEST_F(MultiDockTest, APaneDockedBackFromItsFloatingFrameTakesItsDockedPlaceAndSize)
+{
+    using scene::Input;
+    CQVTPWinApp app(_T("VornaPanes"));
+    ASSERT_TRUE(app.InitContextMenuManager());
+    frame.ShowWindow(SW_SHOW);
+    frame.RecalcLayout();
+    CRect rectClient;
+    frame.GetClientRect(rectClient);
+    // 180 wide as created, along the whole left edge of the client area.
+    const CRect rectDockedLeft(0, 0, 180, rectClient.bottom);
+    const struct
+    {
+        const char* name;
+        DWORD dwPaneStyle;
+        BOOL bByDoubleClick;
+    } cases[] = {
+        {"a frame of its own, caption double-clicked", 0, TRUE},
+        {"a frame of its own, Docking chosen", 0, FALSE},
+        {"a multi-pane frame, caption double-clicked", 0x40, TRUE},
+        {"a multi-pane frame, Docking chosen", 0x40, FALSE},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Input::Park();
+        CQVTPDockingControlBar trend;
+        ASSERT_TRUE(trend.CreateWithRect(_T("Trend"), &frame, CRect(0, 0, 180, 200), TRUE, 301,
+                                         WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT | c.dwPaneStyle,
+                                         CQVTPDockingControlBar::TabStyleTabbed, 0xF));
+        trend.EnableDocking(CBRS_ALIGN_ANY);
+        ASSERT_TRUE(trend.DockToFrameWindow(CBRS_ALIGN_LEFT, NULL, 0, NULL, -1, FALSE));
+        frame.RecalcLayout();
+        ASSERT_EQ(ClientPlace(trend), rectDockedLeft);
+
+        // The user floats it from the menu of its caption.
+        scene::Activate(&frame);
+        CRect rectCaption = WindowRect(trend);
+        rectCaption.bottom = rectCaption.top + trend.GetCaptionHeight();
+        ASSERT_TRUE(Input::WaitFor(
+            [&] { return scene::CountDifferentPixels(rectCaption, RGB(0, 0, 0)) > rectCaption.Width(); }))
+            << "the docked caption is not on the screen";
+        Input::RightClickMenu(CPoint(rectCaption.left + 40, rectCaption.CenterPoint().y),
+                              [] { return CQVTPPopupMenu::GetActiveMenu() != NULL; }, {{'F'}});
+        ASSERT_TRUE(Input::WaitFor([&] { return trend.GetParentMiniFrame() != NULL; })) << "the pane did not float";
+        Input::WaitIdle();
+        Pump();
+        CQVTPMiniFrameWnd* pFloating = trend.GetParentMiniFrame();
+        ASSERT_NE(pFloating, nullptr);
+        EXPECT_EQ(pFloating->IsKindOf(RUNTIME_CLASS(CQVTPMultiMiniFrameWnd)), c.dwPaneStyle != 0);
+        hFirst = pFloating->GetSafeHwnd();
+        scene::Activate(pFloating);
+
+        // The floating frame's own caption, where the user double-clicks or right-clicks.
+        pFloating->CalcCaptionRect(rectCaption);
+        rectCaption.OffsetRect(WindowRect(*pFloating).TopLeft());
+        ASSERT_TRUE(Input::WaitFor(
+            [&] { return scene::CountDifferentPixels(rectCaption, RGB(0, 0, 0)) > rectCaption.Width(); }))
+            << "the floating caption is not on the screen";
+        const CPoint ptCaption(rectCaption.left + 40, rectCaption.CenterPoint().y);
+        if (c.bByDoubleClick)
+            Input::DoubleClick(ptCaption);
+        else
+            Input::RightClickMenu(ptCaption, [] { return CQVTPPopupMenu::GetActiveMenu() != NULL; }, {{'D'}});
+
+        EXPECT_TRUE(Input::WaitFor([&] { return trend.GetParentMiniFrame() == NULL; })) << "the pane did not dock";
+        Input::WaitIdle();
+        Pump();
+        EXPECT_EQ(trend.GetParent(), &frame);
+        EXPECT_EQ(trend.GetCurrentAlignment(), static_cast<DWORD>(CBRS_ALIGN_LEFT));
+        EXPECT_EQ(ClientPlace(trend), rectDockedLeft) << "the pane docked elsewhere or at another size";
+        EXPECT_FALSE(::IsWindow(hFirst)) << "the floating frame stayed";
+
+        trend.DestroyWindow();
         if (::IsWindow(hFirst))
             ::DestroyWindow(hFirst);
         hFirst = NULL;
