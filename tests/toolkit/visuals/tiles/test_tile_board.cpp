@@ -925,6 +925,14 @@ TEST(TileBoard, StateIsNotReadOrWrittenYetAndTheKeyFollowsTheNumber)
     board.SetID(12);
     AddTile(board, L"z", R, 5);
     AddTile(board, L"y", R, 1);
+    // The board's key starts and ends empty: a run that kept it would be read by the next.
+    const CString strKey = board.GetStateKey(L"Software\\Vorna\\Test\\", -1, (UINT)-1);
+    struct KeyGone
+    {
+        explicit KeyGone(const CString& str) : strKey(str) { ::RegDeleteTreeW(HKEY_CURRENT_USER, strKey); }
+        ~KeyGone() { ::RegDeleteTreeW(HKEY_CURRENT_USER, strKey); }
+        const CString strKey;
+    } keyGone(strKey);
     EXPECT_FALSE(board.LoadState(L"Software\\Vorna\\Test\\", -1));
     EXPECT_EQ(board.SaveState(L"Software\\Vorna\\Test\\", -1), 0);
     // Saving lines the owned tiles up in display order.
