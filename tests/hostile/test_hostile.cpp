@@ -2232,15 +2232,22 @@ TEST_F(Hostile, VisualDescriptions)
 // 20261217, inputs 961 and 1373: the second seed with its knob repeated 710 times in place
 // (2 MB), and with its circular gauge and sub-gauge repeated 384 times, which cost seconds to
 // paint; kept as smaller descriptions of the same shape, within the campaign's budget.
+// Seed 20261217, inputs 26907, 69297 and 72080, kept whole: a text format's family and
+// locale holding line breaks and markup (one locale holding a brush's lines), which each
+// save indented once more, and a family that grew past the longest font name that way, so
+// the second load lost the text format.
 TEST_F(Hostile, VisualDescriptionsKept)
 {
     hostile::ScopedEnv count(L"VORNA_HOSTILE_COUNT", L"0");
     VisualDescriptionFeed feed;
     const std::vector<Bytes> kept{KeptInput(_T("KEPT_VISUAL_DESCRIPTIONS_1947")),
                                   ScaledGaugesDescription(feed.SeedFile(), 0, kKeptRepeatedKnobs),
-                                  ScaledGaugesDescription(feed.SeedFile(), kKeptRepeatedCircular, 0)};
+                                  ScaledGaugesDescription(feed.SeedFile(), kKeptRepeatedCircular, 0),
+                                  KeptInput(_T("KEPT_VISUAL_DESCRIPTIONS_26907")),
+                                  KeptInput(_T("KEPT_VISUAL_DESCRIPTIONS_69297")),
+                                  KeptInput(_T("KEPT_VISUAL_DESCRIPTIONS_72080"))};
     ASSERT_EQ(kept[0].size(), 11404u);
-    ASSERT_FALSE(kept[1].empty());
-    ASSERT_FALSE(kept[2].empty());
+    for (const Bytes& input : kept)
+        ASSERT_FALSE(input.empty());
     ExpectClean(hostile::Run("visual-descriptions-kept", kept, std::ref(feed), VisualDescriptionCampaign()));
 }

@@ -35,6 +35,37 @@ const EntityRow kEntities[] = {
     {_T("&#0D;"), _T('\n')},
 };
 
+// A numeric character reference at p ("&#13;", "&#x0A;"), as other writers code line breaks and
+// other characters: its length, with its character in ch; 1 (ch untouched) when p holds none.
+// A reference is never shorter than its character, so decoding still never lengthens a text.
+int ReadCharReference(const TCHAR* p, const TCHAR* pEnd, TCHAR& ch)
+{
+    if (pEnd - p < 4 || p[1] != _T('#'))
+        return 1;
+    const BOOL bHex = p[2] == _T('x') || p[2] == _T('X');
+    const TCHAR* q = p + (bHex ? 3 : 2);
+    const TCHAR* const pDigits = q;
+    unsigned int nCode = 0;
+    for (; q < pEnd && q - pDigits < 8; q++)
+    {
+        int nDigit;
+        if (*q >= _T('0') && *q <= _T('9'))
+            nDigit = *q - _T('0');
+        else if (bHex && *q >= _T('a') && *q <= _T('f'))
+            nDigit = *q - _T('a') + 10;
+        else if (bHex && *q >= _T('A') && *q <= _T('F'))
+            nDigit = *q - _T('A') + 10;
+        else
+            break;
+        nCode = nCode * (bHex ? 16 : 10) + nDigit;
+    }
+    // One UTF-16 unit, not zero (a zero would end the text where it is written).
+    if (q == pDigits || q >= pEnd || *q != _T(';') || nCode == 0 || nCode > 0xFFFF)
+        return 1;
+    ch = (TCHAR)nCode;
+    return (int)(q + 1 - p);
+}
+
 // The first ch in [p, pEnd), or NULL. Where the target has SSE2, eight characters are
 // compared at once: the C library's search goes one by one, and finding the markers is most
 // of a read's time. The 32-bit build (plain i686) takes the loop alone.
@@ -756,6 +787,8 @@ void CQVTPTagManager::DecodeEntities(CString& str)
                 break;
             }
         }
+        if (nLength == 1)
+            nLength = ReadCharReference(p + i, p + n, ch);
         p[nOut++] = ch;
         i += nLength;
     }

@@ -476,7 +476,7 @@ BOOL CQVTPTagManager::TextFormatFromText(const CString& strText, CQVTPTextFormat
     CQVTPTagManager tm(strText);
     CString strFamily;
     // No font is named by a longer family: one of a megabyte once cost seconds to lay out.
-    if (!tm.GetStringElement(_T("FAMILY"), strFamily) || strFamily.IsEmpty() || strFamily.GetLength() >= LF_FACESIZE)
+    if (!tm.GetTextElement(_T("FAMILY"), strFamily) || strFamily.IsEmpty() || strFamily.GetLength() >= LF_FACESIZE)
         return FALSE;
     double dSize = 0.0;
     tm.GetDoubleElement(_T("SIZE"), dSize);
@@ -486,7 +486,7 @@ BOOL CQVTPTagManager::TextFormatFromText(const CString& strText, CQVTPTextFormat
     tm.GetIntElement(_T("WEIGHT"), nWeight);
     tm.GetIntElement(_T("STYLE"), nStyle);
     CString strLocale;
-    tm.GetStringElement(_T("LOCALE"), strLocale);
+    tm.GetTextElement(_T("LOCALE"), strLocale);
     if (strLocale.GetLength() >= LOCALE_NAME_MAX_LENGTH)
         return FALSE;
 
@@ -765,11 +765,13 @@ CString CQVTPTagManager::TextFormatToText(const CQVTPTextFormat& value)
 
 void CQVTPTagManager::AppendTextFormatText(CString& str, const CQVTPTextFormat& value)
 {
-    AppendElement(str, _T("FAMILY"), value.m_strFamily, NULL);
+    // Family and locale are free text: coded, so that a markup character or a line break in
+    // them is neither read as markup nor indented by the block around them.
+    AppendTextElement(str, _T("FAMILY"), value.m_strFamily, CString());
     AppendDoubleElement(str, _T("SIZE"), value.m_fSize, 0.0);
     AppendIntElement(str, _T("WEIGHT"), value.m_nWeight, 0);
     AppendIntElement(str, _T("STYLE"), value.m_nStyle, 0);
-    AppendElement(str, _T("LOCALE"), value.GetFontLocale(), _T(""));
+    AppendTextElement(str, _T("LOCALE"), value.GetFontLocale(), CString());
     AppendIntElement(str, _T("ALIGN_HORZ"), value.m_nTextAlignment, 0);
     AppendIntElement(str, _T("ALIGN_VERT"), value.m_nTextVertAlignment, 0);
     AppendBoolElement(str, _T("UNDERLINE"), value.m_bUnderline, FALSE);

@@ -188,6 +188,61 @@ TEST(TaggedRecords, ImageGoldenRoundTrip)
     EXPECT_FALSE(untouched.IsMapTo3DColors());
 }
 
+// A family or locale holding a line break, a tab or markup characters: written inside a
+// description's nested blocks with formatting on, read back, written again. The second save
+// equals the first and the value reads back unchanged.
+TEST(TaggedRecords, TextFormatFreeTextSurvivesSaves)
+{
+    const BOOL bSaved = CQVTPTagManager::s_bFormatOutput;
+    CQVTPTagManager::s_bFormatOutput = TRUE;
+    const struct
+    {
+        LPCTSTR family, locale;
+        LPCTSTR familyWritten, localeWritten;
+    } cases[] = {
+        {_T("MS Sans\r\nSerif"), _T("en-US"), _T("MS Sans&#0A;&#0D;Serif"), _T("en-US")},
+        {_T("A<B>"), _T("de-DE"), _T("A&lt;B&gt;"), _T("de-DE")},
+        {_T("A&B"), _T("en-US"), _T("A&amp;B"), _T("en-US")},
+        {_T("Tab\tFont"), _T("fr-FR"), _T("Tab&#09;Font"), _T("fr-FR")},
+        {_T("MS Sans STLINE>\r\n\t\t\t\t<Ierif"), _T("en-US"),
+         _T("MS Sans STLINE&gt;&#0A;&#0D;&#09;&#09;&#09;&#09;&lt;Ierif"), _T("en-US")},
+        {_T("Arial"), _T("en-US>\r\n<COLOR>0</COLOR>\r\n</L"), _T("Arial"),
+         _T("en-US&gt;&#0A;&#0D;&lt;COLOR&gt;0&lt;/COLOR&gt;&#0A;&#0D;&lt;/L")},
+    };
+    auto save = [](const CQVTPTextFormat& format) {
+        CString doc;
+        CQVTPTagManager::CBlock outer(doc, _T("ELEMENTS"));
+        CQVTPTagManager::CBlock element(doc, _T("ELEMENT"));
+        CQVTPTagManager::PutTextFormatElement(doc, _T("TEXTFORMAT"), format);
+        element.Close();
+        outer.Close();
+        return doc;
+    };
+    auto load = [](const CString& doc, CQVTPTextFormat& format) {
+        CQVTPTagManager tm(doc);
+        CString elements, element;
+        if (!tm.GetStringElement(_T("ELEMENTS"), elements))
+            return false;
+        CQVTPTagManager tmElements(elements);
+        if (!tmElements.GetStringElement(_T("ELEMENT"), element))
+            return false;
+        CQVTPTagManager tmElement(element);
+        return tmElement.GetTextFormatElement(_T("TEXTFORMAT"), format) != FALSE;
+    };
+    for (const auto& c : cases)
+    {
+        const CString first = save(CQVTPTextFormat(c.family, 11.0f, 700, 0, c.locale));
+        EXPECT_GE(first.Find(CString(_T("<FAMILY>")) + c.familyWritten + _T("</FAMILY>")), 0) << first.GetString();
+        EXPECT_GE(first.Find(CString(_T("<LOCALE>")) + c.localeWritten + _T("</LOCALE>")), 0) << first.GetString();
+        CQVTPTextFormat back;
+        ASSERT_TRUE(load(first, back)) << first.GetString();
+        EXPECT_STREQ(back.m_strFamily, c.family);
+        EXPECT_STREQ(back.GetFontLocale(), c.locale);
+        EXPECT_STREQ(save(back), first);
+    }
+    CQVTPTagManager::s_bFormatOutput = bSaved;
+}
+
 TEST(TaggedRecords, StrokeStyleAndTextFormat)
 {
     FormatOff off;

@@ -290,6 +290,31 @@ TEST(TaggedText, EntityTableAndSwappedLineBreaks)
     EXPECT_STREQ(unknown, _T("&unknown; & &amp"));
 }
 
+// Line breaks and other characters as numeric references, as other writers code them; a
+// reference that is not one stays as it stands.
+TEST(TaggedText, NumericCharacterReferences)
+{
+    const struct
+    {
+        LPCTSTR coded, plain;
+    } cases[] = {
+        {_T("a&#13;&#10;b"), _T("a\r\nb")},
+        {_T("&#x0D;&#x0a;"), _T("\r\n")},
+        {_T("&#60;T&#X3E;"), _T("<T>")},
+        {_T("&#38;amp;"), _T("&amp;")},
+        {_T("&#9;&#09;"), _T("\t\t")},
+        {_T("&#0A;&#0D;"), _T("\r\n")}, // the stored pairing stays as it was
+        {_T("&#;&#x;&#0;&#65&#70000;&#6a;"), _T("&#;&#x;&#0;&#65&#70000;&#6a;")},
+        {_T("&#"), _T("&#")},
+    };
+    for (const auto& c : cases)
+    {
+        CString s = c.coded;
+        CQVTPTagManager::DecodeEntities(s);
+        EXPECT_STREQ(s, c.plain) << c.coded;
+    }
+}
+
 TEST(TaggedText, TextElementsRoundTrip)
 {
     const CString text = _T("line 1\r\nA&B <tag> \"q\"");

@@ -1,7 +1,8 @@
 // The container's descriptions: save (container record, relative element rectangles,
-// objects of no described kind left out), load from a text, a file and a resource, and the
-// failures that leave the container as it was.
+// objects of no described kind left out), load from a text, a file and a resource, free
+// text values that survive saves, and the failures that leave the container as it was.
 #include "QVTPStaticGauge.h"
+#include "QVTPSwitch.h"
 #include "QVTPVisualCollector.h"
 #include "QVTPVisualContainer.h"
 #include "description_fixtures.h"
@@ -106,4 +107,90 @@ TEST(ContainerDescription, FailedLoadsChangeNothing)
     EXPECT_EQ(c.GetRect(), CQVTPRect(1, 2, 30, 40));
     EXPECT_EQ(c.GetCount(), 1);
     c.RemoveAll();
+}
+
+// Free text (a gauge's text, its tooltip, a switch's labels, a text format's family and
+// locale) holding line breaks, tabs or markup characters: saved to a file, loaded, saved
+// again. Each value reads back as it was and the second file equals the first.
+TEST(ContainerDescription, FreeTextValuesSurviveSaves)
+{
+    const LPCTSTR values[] = {
+        _T("Walze\r\nStand"),
+        _T("A<B>C"),
+        _T("A&B &amp;"),
+        _T("Tab\tStop"),
+        _T("x</FAMILY>y"),
+        _T("MS Sans STLINE>\r\n\t\t\t\t<Ierif"),
+    };
+    for (LPCTSTR value : values)
+    {
+        CScratchFolder folder;
+        const CString strFirst = folder.File(_T("first.xml")), strSecond = folder.File(_T("second.xml"));
+        {
+            CQVTPVisualContainer c;
+            c.SetRect(CQVTPRect(0, 0, 300, 200), FALSE, FALSE);
+            CQVTPTextGaugeImpl* pText = new CQVTPTextGaugeImpl(value, kBlue, &c);
+            pText->SetRect(CQVTPRect(50, 10, 150, 30));
+            pText->SetTextFormat(CQVTPTextFormat(value, 11.0f, 700, 0, value));
+            pText->SetToolTip(value, value);
+            CQVTPSwitchImpl* pSwitch = new CQVTPSwitchImpl(&c);
+            pSwitch->SetRect(CQVTPRect(10, 50, 70, 80));
+            pSwitch->SetLabels(value, value);
+            pSwitch->SetTextFormat(CQVTPTextFormat(value, 9.0f, 400, 0, value));
+            ASSERT_TRUE(c.SaveToXML(strFirst));
+        }
+        CQVTPVisualContainer back;
+        ASSERT_TRUE(back.LoadFromFile(strFirst));
+        ASSERT_EQ(back.GetCount(), 2);
+        CQVTPTextGaugeImpl* pText = dynamic_cast<CQVTPTextGaugeImpl*>(back.GetObject(0));
+        CQVTPSwitchImpl* pSwitch = dynamic_cast<CQVTPSwitchImpl*>(back.GetObject(1));
+        ASSERT_TRUE(pText != NULL && pSwitch != NULL);
+        EXPECT_STREQ(pText->GetText(), value);
+        EXPECT_STREQ(pText->GetTextFormat().m_strFamily, value);
+        EXPECT_STREQ(pText->GetTextFormat().GetFontLocale(), value);
+        EXPECT_STREQ(pText->GetToolTip(), value);
+        EXPECT_STREQ(pText->GetToolTipDescription(), value);
+        EXPECT_STREQ(pSwitch->GetLabelOn(), value);
+        EXPECT_STREQ(pSwitch->GetLabelOff(), value);
+        EXPECT_STREQ(pSwitch->GetTextFormat().m_strFamily, value);
+        EXPECT_STREQ(pSwitch->GetTextFormat().GetFontLocale(), value);
+        ASSERT_TRUE(back.SaveToXML(strSecond));
+        EXPECT_EQ(ReadBytes(strSecond), ReadBytes(strFirst)) << ReadBytes(strFirst);
+    }
+}
+
+// A switch whose family holds a line break and markup, as an earlier save wrote it (raw,
+// indented with its block): the loaded family is kept through the next saves, and the
+// text format is not lost on the second load.
+TEST(ContainerDescription, RawFamilyWithLineBreakIsKeptThroughSaves)
+{
+    CScratchFolder folder;
+    const CString strFirst = folder.File(_T("first.xml")), strSecond = folder.File(_T("second.xml"));
+    CQVTPVisualContainer c;
+    ASSERT_TRUE(c.LoadFromBuffer(L"<QVTP_CONTAINER><HEADER><VERSION>1</VERSION></HEADER><CONTAINER>"
+                                 L"<RECT>0, 0, 300, 200</RECT><ELEMENTS><ELEMENT><ELEMENT_NAME>Switch</ELEMENT_NAME>"
+                                 L"<RECT>10, 50, 70, 80</RECT><TEXTFORMAT>\r\n"
+                                 L"\t\t\t\t\t<FAMILY>MS Sans STLINE>\r\n\t\t\t\t<Ierif</FAMILY>\r\n"
+                                 L"\t\t\t\t\t<SIZE>-11.000000</SIZE>\r\n\t\t\t\t\t<WEIGHT>700</WEIGHT>\r\n"
+                                 L"\t\t\t\t\t<LOCALE>en-US</LOCALE>\r\n\t\t\t\t</TEXTFORMAT>"
+                                 L"</ELEMENT></ELEMENTS></CONTAINER></QVTP_CONTAINER>"));
+    const LPCTSTR family = _T("MS Sans STLINE>\r\n\t\t\t\t<Ierif");
+    ASSERT_EQ(c.GetCount(), 1);
+    const CQVTPSwitchImpl* pSwitch = dynamic_cast<CQVTPSwitchImpl*>(c.GetObject(0));
+    ASSERT_TRUE(pSwitch != NULL);
+    EXPECT_STREQ(pSwitch->GetTextFormat().m_strFamily, family);
+    ASSERT_TRUE(c.SaveToXML(strFirst));
+
+    CQVTPVisualContainer again;
+    ASSERT_TRUE(again.LoadFromFile(strFirst));
+    ASSERT_EQ(again.GetCount(), 1);
+    pSwitch = dynamic_cast<CQVTPSwitchImpl*>(again.GetObject(0));
+    ASSERT_TRUE(pSwitch != NULL);
+    EXPECT_STREQ(pSwitch->GetTextFormat().m_strFamily, family);
+    EXPECT_FLOAT_EQ(pSwitch->GetTextFormat().m_fSize, -11.0f);
+    EXPECT_STREQ(pSwitch->GetTextFormat().GetFontLocale(), _T("en-US"));
+    ASSERT_TRUE(again.SaveToXML(strSecond));
+    EXPECT_EQ(ReadBytes(strSecond), ReadBytes(strFirst));
+    EXPECT_NE(ReadBytes(strSecond).find("<FAMILY>MS Sans STLINE&gt;&#0A;&#0D;&#09;&#09;&#09;&#09;&lt;Ierif</FAMILY>"),
+              std::string::npos);
 }
