@@ -6,6 +6,7 @@
 #include "QVTPCircularGauge.h"
 #include "QVTPDiagramConnector.h"
 #include "QVTPDiagramVisualContainer.h"
+#include "QVTPGraphicsManagerGDI.h"
 #include "QVTPStaticGauge.h"
 #include "QVTPTagCloud.h"
 #include "QVTPVisualContainer.h"
@@ -489,4 +490,93 @@ TEST(DamagedDescriptions, ATreeMapWithUnclosedNodeFieldsSavesWhatItReadsBack)
     ASSERT_TRUE(again.LoadFromFile(strSaved));
     ASSERT_TRUE(again.SaveToXML(strSaved));
     EXPECT_EQ(ReadBytes(strSaved), first);
+}
+
+TEST(DamagedDescriptions, BandWidthsOutOfRangeAreTakenWithinIt)
+{
+    // A gauge's frame band and a numeric indicator's separator at the ends of an int, as the
+    // mutation harness writes them: taken within 0..1000 unscaled units and written back so,
+    // and the container paints without a block past 16 MB. A knob's frame of -2147483648
+    // once flattened an arc millions of pixels around into a 100 MB point list.
+    const struct
+    {
+        const wchar_t* element;
+        const wchar_t* rect;
+        const wchar_t* tag;
+    } gauges[] = {
+        {L"Knob", L"160, 10, 200, 50", L"FRAME_SIZE"},
+        {L"CircularGauge", L"10, 10, 150, 150", L"FRAME_SIZE"},
+        {L"LinearGauge", L"160, 60, 290, 100", L"FRAME_SIZE"},
+        {L"NumericIndicator", L"10, 160, 150, 190", L"SEPARATOR_WIDTH"},
+    };
+    const struct
+    {
+        const wchar_t* written;
+        const char* taken;
+    } values[] = {
+        {L"2147483647", "1000"}, {L"-2147483648", "0"}, {L"-1", "0"}, {L"0", "0"}, {L"1000", "1000"}, {L"7", "7"},
+    };
+    CScratchFolder folder;
+    for (const auto& g : gauges)
+        for (const auto& v : values)
+        {
+            SCOPED_TRACE(CStringA(g.element).GetString());
+            SCOPED_TRACE(CStringA(v.written).GetString());
+            CString strElement;
+            strElement.Format(L"<ELEMENT><ELEMENT_NAME>%s</ELEMENT_NAME><RECT>%s</RECT><%s>%s</%s></ELEMENT>",
+                              g.element, g.rect, g.tag, v.written, g.tag);
+            Holder h;
+            ASSERT_TRUE(LoadElements(folder, h, strElement));
+            ASSERT_EQ(h.c.GetCount(), 2);
+            h.c.SetRect(CQVTPRect(0, 0, 320, 240), TRUE, FALSE);
+            const long long nPeak = PeakHeldDuring([&] {
+                CQVTPGraphicsManagerGDI gdi;
+                HBITMAP hbmp = h.c.ExportToBitmap(&gdi, FALSE);
+                EXPECT_NE(hbmp, (HBITMAP)NULL);
+                ::DeleteObject(hbmp);
+            });
+            EXPECT_LE(nPeak, 16LL << 20);
+            const CString strSaved = folder.File(L"saved.xml");
+            ASSERT_TRUE(h.c.SaveToXML(strSaved));
+            const std::string expected = std::string("<") + CStringA(g.tag).GetString() + ">" + v.taken + "</" +
+                                         CStringA(g.tag).GetString() + ">";
+            EXPECT_NE(ReadBytes(strSaved).find(expected), std::string::npos) << expected;
+        }
+}
+
+TEST(DamagedDescriptions, ASubGaugeAcrossZeroKeepsItsPlaceLoadAfterLoad)
+{
+    // A circular gauge whose rectangle lost its bottom to damage ("150,x 150" reads as 0), so
+    // that its sub-gauge, placed below the cap at the default size, stands across y = 0 at
+    // fractions of a unit. Shown and saved, loaded, shown and saved again: the same save. Its
+    // edges were once taken toward zero, so the rectangle lost a unit each time it crossed 0.
+    const CString strDescription =
+        L"<QVTP_CONTAINER><HEADER><VERSION>1</VERSION></HEADER><CONTAINER><RECT>0, 0, 300, 200</RECT><ELEMENTS>"
+        L"<ELEMENT><ELEMENT_NAME>CircularGauge</ELEMENT_NAME><RECT>10, 10, 150,x 150</RECT><ELEMENTS><ELEMENT>"
+        L"<ELEMENT_NAME>NumericIndicator</ELEMENT_NAME><RECT>-1, -1, -1, -1</RECT><POS>2</POS></ELEMENT>"
+        L"</ELEMENTS></ELEMENT></ELEMENTS></CONTAINER></QVTP_CONTAINER>";
+    const auto showAndSave = [](CQVTPVisualContainer& c, const CString& strFile) {
+        c.SetRect(CQVTPRect(0, 0, 320, 240), TRUE, FALSE);
+        CQVTPGraphicsManagerGDI gdi;
+        HBITMAP hbmp = c.ExportToBitmap(&gdi, FALSE);
+        EXPECT_NE(hbmp, (HBITMAP)NULL);
+        ::DeleteObject(hbmp);
+        EXPECT_TRUE(c.SaveToXML(strFile));
+        return ReadBytes(strFile);
+    };
+    CScratchFolder folder;
+    CQVTPVisualContainer c;
+    ASSERT_TRUE(c.LoadFromBuffer(strDescription));
+    const std::string first = showAndSave(c, folder.File(L"first.xml"));
+    // The indicator's rectangle below the gauge, as a save writes it.
+    const auto subGaugeRect = [](const std::string& saved) {
+        const size_t at = saved.find("<RECT>", saved.find("<ELEMENT_NAME>NumericIndicator"));
+        return at == std::string::npos ? std::string() : saved.substr(at, saved.find("</RECT>", at) - at);
+    };
+    CQVTPVisualContainer again;
+    ASSERT_TRUE(again.LoadFromFile(folder.File(L"first.xml")));
+    const std::string second = showAndSave(again, folder.File(L"second.xml"));
+    printf("[%s]\n", subGaugeRect(first).c_str());
+    EXPECT_EQ(subGaugeRect(second), subGaugeRect(first));
+    EXPECT_TRUE(second == first);
 }
