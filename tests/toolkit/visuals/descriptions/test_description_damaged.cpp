@@ -496,7 +496,7 @@ TEST(DamagedDescriptions, BandWidthsOutOfRangeAreTakenWithinIt)
 {
     // A gauge's frame band and a numeric indicator's separator at the ends of an int, as the
     // mutation harness writes them: taken within 0..1000 unscaled units and written back so,
-    // and the container paints without a block past 16 MB. A knob's frame of -2147483648
+    // and the container loads and paints holding less than 16 MB. A knob's frame of -2147483648
     // once flattened an arc millions of pixels around into a 100 MB point list.
     const struct
     {
@@ -525,16 +525,17 @@ TEST(DamagedDescriptions, BandWidthsOutOfRangeAreTakenWithinIt)
             CString strElement;
             strElement.Format(L"<ELEMENT><ELEMENT_NAME>%s</ELEMENT_NAME><RECT>%s</RECT><%s>%s</%s></ELEMENT>",
                               g.element, g.rect, g.tag, v.written, g.tag);
+            const CString strFile = WriteElements(folder, strElement);
             Holder h;
-            ASSERT_TRUE(LoadElements(folder, h, strElement));
-            ASSERT_EQ(h.c.GetCount(), 2);
-            h.c.SetRect(CQVTPRect(0, 0, 320, 240), TRUE, FALSE);
             const long long nPeak = PeakHeldDuring([&] {
+                ASSERT_TRUE(h.c.LoadFromFile(strFile));
+                h.c.SetRect(CQVTPRect(0, 0, 320, 240), TRUE, FALSE);
                 CQVTPGraphicsManagerGDI gdi;
                 HBITMAP hbmp = h.c.ExportToBitmap(&gdi, FALSE);
                 EXPECT_NE(hbmp, (HBITMAP)NULL);
                 ::DeleteObject(hbmp);
             });
+            ASSERT_EQ(h.c.GetCount(), 2);
             EXPECT_LE(nPeak, 16LL << 20);
             const CString strSaved = folder.File(L"saved.xml");
             ASSERT_TRUE(h.c.SaveToXML(strSaved));
@@ -576,7 +577,9 @@ TEST(DamagedDescriptions, ASubGaugeAcrossZeroKeepsItsPlaceLoadAfterLoad)
     CQVTPVisualContainer again;
     ASSERT_TRUE(again.LoadFromFile(folder.File(L"first.xml")));
     const std::string second = showAndSave(again, folder.File(L"second.xml"));
-    printf("[%s]\n", subGaugeRect(first).c_str());
+    // The placement puts its top between -3 and -2 and its bottom between 9 and 10 (taken
+    // toward zero they read -2 and 9): whole units taken down, -3 and 9.
+    EXPECT_EQ(subGaugeRect(first), "<RECT>42, -3, 118, 9");
     EXPECT_EQ(subGaugeRect(second), subGaugeRect(first));
     EXPECT_TRUE(second == first);
 }
