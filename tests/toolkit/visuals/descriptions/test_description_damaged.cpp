@@ -7,6 +7,9 @@
 #include "QVTPDiagramConnector.h"
 #include "QVTPDiagramVisualContainer.h"
 #include "QVTPGraphicsManagerGDI.h"
+#include "QVTPKnob.h"
+#include "QVTPLinearGauge.h"
+#include "QVTPNumericIndicator.h"
 #include "QVTPStaticGauge.h"
 #include "QVTPTagCloud.h"
 #include "QVTPVisualContainer.h"
@@ -494,38 +497,62 @@ TEST(DamagedDescriptions, ATreeMapWithUnclosedNodeFieldsSavesWhatItReadsBack)
 
 TEST(DamagedDescriptions, BandWidthsOutOfRangeAreTakenWithinIt)
 {
-    // A gauge's frame band and a numeric indicator's separator at the ends of an int, as the
-    // mutation harness writes them: taken within 0..1000 unscaled units and written back so,
-    // and the container loads and paints holding less than 16 MB. A knob's frame of -2147483648
-    // once flattened an arc millions of pixels around into a 100 MB point list.
+    // A gauge's frame band and a numeric indicator's separator at the ends of an int, written
+    // into a saved description as the mutation harness writes them: taken within 0..1000
+    // unscaled units and written back so, and the container loads and paints holding less
+    // than 16 MB. A knob's frame of -2147483648 once flattened an arc millions of pixels
+    // around into a 100 MB point list.
     const struct
     {
-        const wchar_t* element;
-        const wchar_t* rect;
-        const wchar_t* tag;
+        const char* what;
+        std::function<void(CQVTPVisualContainer&)> add;
+        const char* tag;
     } gauges[] = {
-        {L"Knob", L"160, 10, 200, 50", L"FRAME_SIZE"},
-        {L"CircularGauge", L"10, 10, 150, 150", L"FRAME_SIZE"},
-        {L"LinearGauge", L"160, 60, 290, 100", L"FRAME_SIZE"},
-        {L"NumericIndicator", L"10, 160, 150, 190", L"SEPARATOR_WIDTH"},
+        {"knob", [](CQVTPVisualContainer& c) { (new CQVTPKnob(&c))->SetRect(CQVTPRect(160, 10, 200, 50)); },
+         "FRAME_SIZE"},
+        {"circular gauge",
+         [](CQVTPVisualContainer& c) { (new CQVTPCircularGaugeImpl(&c))->SetRect(CQVTPRect(10, 10, 150, 150)); },
+         "FRAME_SIZE"},
+        {"linear gauge",
+         [](CQVTPVisualContainer& c) { (new CQVTPLinearGaugeImpl(&c))->SetRect(CQVTPRect(160, 60, 290, 100)); },
+         "FRAME_SIZE"},
+        {"numeric indicator",
+         [](CQVTPVisualContainer& c) {
+             (new CQVTPNumericIndicatorImpl(CQVTPNumericIndicatorImpl::STYLE_TEXT, &c))
+                 ->SetRect(CQVTPRect(10, 160, 150, 190));
+         },
+         "SEPARATOR_WIDTH"},
     };
     const struct
     {
-        const wchar_t* written;
+        const char* written;
         const char* taken;
     } values[] = {
-        {L"2147483647", "1000"}, {L"-2147483648", "0"}, {L"-1", "0"}, {L"0", "0"}, {L"1000", "1000"}, {L"7", "7"},
+        {"2147483647", "1000"}, {"-2147483648", "0"}, {"-1", "0"}, {"0", "0"}, {"1000", "1000"}, {"7", "7"},
     };
     CScratchFolder folder;
+    const CString strFile = folder.File(L"gauge.xml");
     for (const auto& g : gauges)
+    {
+        std::string saved;
+        {
+            CQVTPVisualContainer c;
+            c.SetRect(CQVTPRect(0, 0, 300, 200), FALSE, FALSE);
+            g.add(c);
+            ASSERT_TRUE(c.SaveToXML(strFile));
+            saved = ReadBytes(strFile);
+        }
+        // The band as the gauge's first field after its rectangle, any saved one taken out.
+        const std::string open = std::string("<") + g.tag + ">", close = std::string("</") + g.tag + ">";
+        const size_t at = saved.find(open);
+        if (at != std::string::npos)
+            saved.erase(at, saved.find(close, at) + close.size() - at);
+        const size_t afterRect = saved.find("</RECT>", saved.find("<ELEMENTS>")) + strlen("</RECT>");
         for (const auto& v : values)
         {
-            SCOPED_TRACE(CStringA(g.element).GetString());
-            SCOPED_TRACE(CStringA(v.written).GetString());
-            CString strElement;
-            strElement.Format(L"<ELEMENT><ELEMENT_NAME>%s</ELEMENT_NAME><RECT>%s</RECT><%s>%s</%s></ELEMENT>",
-                              g.element, g.rect, g.tag, v.written, g.tag);
-            const CString strFile = WriteElements(folder, strElement);
+            SCOPED_TRACE(g.what);
+            SCOPED_TRACE(v.written);
+            WriteBytes(strFile, std::string(saved).insert(afterRect, open + v.written + close));
             Holder h;
             const long long nPeak = PeakHeldDuring([&] {
                 ASSERT_TRUE(h.c.LoadFromFile(strFile));
@@ -539,10 +566,10 @@ TEST(DamagedDescriptions, BandWidthsOutOfRangeAreTakenWithinIt)
             EXPECT_LE(nPeak, 16LL << 20);
             const CString strSaved = folder.File(L"saved.xml");
             ASSERT_TRUE(h.c.SaveToXML(strSaved));
-            const std::string expected = std::string("<") + CStringA(g.tag).GetString() + ">" + v.taken + "</" +
-                                         CStringA(g.tag).GetString() + ">";
+            const std::string expected = open + v.taken + close;
             EXPECT_NE(ReadBytes(strSaved).find(expected), std::string::npos) << expected;
         }
+    }
 }
 
 TEST(DamagedDescriptions, ASubGaugeAcrossZeroKeepsItsPlaceLoadAfterLoad)
