@@ -14,6 +14,27 @@
 #include "QVTPVisualContainer.h"
 #include "QVTPWinUITiles.h"
 
+#include <climits>
+#include <cmath>
+
+namespace {
+// A rectangle as a description stores it, in whole units with each edge taken down, so that
+// a whole-unit size stays whole wherever it stands. Taken toward zero, a rectangle across 0
+// lost a unit on every save and load.
+int StoredEdge(double v)
+{
+    const double edge = std::floor(v);
+    if (!(edge > (double)INT_MIN)) // NaN as well
+        return INT_MIN;
+    return edge < (double)INT_MAX ? (int)edge : INT_MAX;
+}
+
+CRect StoredRect(const CQVTPRect& rect)
+{
+    return CRect(StoredEdge(rect.left), StoredEdge(rect.top), StoredEdge(rect.right), StoredEdge(rect.bottom));
+}
+} // namespace
+
 int CQVTPVisualCollector::Collect(const CQVTPVisualContainer* pContainer)
 {
     return CollectContainer(pContainer, m_Info.GetContainer());
@@ -109,7 +130,7 @@ void CQVTPVisualCollector::CollectGaugeBase(const CQVTPGaugeImpl* pGauge, CQVTPV
     if (pGauge == NULL)
         return;
     CollectElementBase(pGauge, element);
-    element.m_Rect = (CRect)PlacedRect(pGauge);
+    element.m_Rect = StoredRect(PlacedRect(pGauge));
     element.m_nFrameSize = pGauge->m_nFrameSize;
     element.m_nPos = pGauge->m_nSubGaugePos;
     element.m_ptOffset = CPoint((int)pGauge->m_ptSubGaugeOffset.x, (int)pGauge->m_ptSubGaugeOffset.y);
@@ -138,7 +159,7 @@ void CQVTPVisualCollector::CollectElementBase(const CQVTPBaseVisualObject* pObje
     element.m_ID.m_Value = (UINT)pObject->GetID();
     element.m_bIsVisible = pObject->IsVisible();
     element.m_bAutoDestroy = pObject->IsAutoDestroy();
-    element.m_Rect = (CRect)pObject->GetRect();
+    element.m_Rect = StoredRect(pObject->GetRect());
 }
 
 int CQVTPVisualCollector::CollectContainer(const CQVTPVisualContainer* pContainer, CQVTPVisualInfo::XContainer& container)
@@ -146,7 +167,7 @@ int CQVTPVisualCollector::CollectContainer(const CQVTPVisualContainer* pContaine
     if (pContainer == NULL)
         return 0;
     container.m_bDrawDynamicObjectsOnTop = pContainer->IsDrawDynamicObjectsOnTop();
-    container.m_Rect = (CRect)pContainer->GetRect();
+    container.m_Rect = StoredRect(pContainer->GetRect());
     container.m_brFill = pContainer->GetFillBrush();
     container.m_brOutline = pContainer->GetOutlineBrush();
 

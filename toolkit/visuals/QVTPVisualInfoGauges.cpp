@@ -89,7 +89,7 @@ BOOL CQVTPVisualInfo::XGaugeElement::Read(CString strText)
     CString strColors;
     if (tm.TakeElement(T(T_COLORS), strColors))
         ReadColors(strColors);
-    tm.GetIntElement(T(T_FRAME_SIZE), m_nFrameSize);
+    GetBandWidth(tm, T(T_FRAME_SIZE), m_nFrameSize);
     if (tm.GetIntElement(T(T_POS), m_nPos))
         m_nPos = std::min(std::max(m_nPos, 0), 4);
     tm.GetPointElement(T(T_OFFSET), m_ptOffset);
@@ -327,8 +327,8 @@ BOOL CQVTPVisualInfo::XElementFrame::Read(CString strText)
     {
         if (strSize.FindOneOf(_T(".iInN")) >= 0)
             TM::DoubleFromText(strSize, m_dblFrameWidth);
-        else
-            TM::IntFromText(strSize, m_nFrameSize);
+        else if (TM::IntFromText(strSize, m_nFrameSize))
+            m_nFrameSize = std::min(std::max(m_nFrameSize, 0), (int)MaxBandWidth);
     }
     tm.GetDoubleElement(T(T_RADIUS), m_dblCornerRadius);
     return XStaticGaugeElement::Read(tm.TakeRest());
@@ -904,7 +904,7 @@ BOOL CQVTPVisualInfo::XElementNumeric::Read(CString strText)
     tm.GetIntElement(T(T_DECIMALS), m_nDecimals);
     m_nDecimals = std::min(std::max(m_nDecimals, 0), m_nCells - 1);
     if (m_nStyle == 0)
-        tm.GetIntElement(T(T_SEPARATOR_WIDTH), m_nSeparatorWidth);
+        GetBandWidth(tm, T(T_SEPARATOR_WIDTH), m_nSeparatorWidth);
     else
         m_nSeparatorWidth = 0;
     tm.GetBoolElement(T(T_SIGN), m_bDrawSign);

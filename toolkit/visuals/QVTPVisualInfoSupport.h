@@ -34,6 +34,12 @@ enum { MaxContainerImages = 1024 };
 // longer text marks the description damaged.
 enum { MaxTextLength = 4096 };
 
+// The widest band a gauge draws, in unscaled units: its frame, a numeric indicator's
+// separator between cells. A gauge face is 150 units across, so a wider band covers any face
+// whole; outside input past it (a frame of -2147483648 once flattened an arc millions of
+// pixels around into a 100 MB point list) is taken within 0..MaxBandWidth.
+enum { MaxBandWidth = 1000 };
+
 namespace
 {
 inline LPCTSTR T(CQVTPVisualInfo::TagIndex nTag) { return CQVTPVisualInfo::s_Tags[nTag]; }
@@ -44,6 +50,13 @@ inline int ClampedInt(CQVTPTagManager& tm, LPCTSTR lpszTag, int nDefault, int nM
     int n = nDefault;
     tm.GetIntElement(lpszTag, n);
     return std::min(std::max(n, nMin), nMax);
+}
+
+// A band width when present, taken within 0..MaxBandWidth; as it was when absent.
+inline void GetBandWidth(CQVTPTagManager& tm, LPCTSTR lpszTag, int& nWidth)
+{
+    if (tm.GetIntElement(lpszTag, nWidth))
+        nWidth = std::min(std::max(nWidth, 0), (int)MaxBandWidth);
 }
 
 // Takes a block as the tag manager does; a block that is there but cannot be taken (its

@@ -6,6 +6,10 @@
 #include "QVTPCircularGauge.h"
 #include "QVTPDiagramConnector.h"
 #include "QVTPDiagramVisualContainer.h"
+#include "QVTPGraphicsManagerGDI.h"
+#include "QVTPKnob.h"
+#include "QVTPLinearGauge.h"
+#include "QVTPNumericIndicator.h"
 #include "QVTPStaticGauge.h"
 #include "QVTPTagCloud.h"
 #include "QVTPVisualContainer.h"
@@ -489,4 +493,120 @@ TEST(DamagedDescriptions, ATreeMapWithUnclosedNodeFieldsSavesWhatItReadsBack)
     ASSERT_TRUE(again.LoadFromFile(strSaved));
     ASSERT_TRUE(again.SaveToXML(strSaved));
     EXPECT_EQ(ReadBytes(strSaved), first);
+}
+
+TEST(DamagedDescriptions, BandWidthsOutOfRangeAreTakenWithinIt)
+{
+    // A gauge's frame band and a numeric indicator's separator at the ends of an int, written
+    // into a saved description as the mutation harness writes them: taken within 0..1000
+    // unscaled units and written back so, and the container loads and paints holding less
+    // than 16 MB. A knob's frame of -2147483648 once flattened an arc millions of pixels
+    // around into a 100 MB point list.
+    const struct
+    {
+        const char* what;
+        std::function<void(CQVTPVisualContainer&)> add;
+        const char* tag;
+    } gauges[] = {
+        {"knob", [](CQVTPVisualContainer& c) { (new CQVTPKnob(&c))->SetRect(CQVTPRect(160, 10, 200, 50)); },
+         "FRAME_SIZE"},
+        {"circular gauge",
+         [](CQVTPVisualContainer& c) { (new CQVTPCircularGaugeImpl(&c))->SetRect(CQVTPRect(10, 10, 150, 150)); },
+         "FRAME_SIZE"},
+        {"linear gauge",
+         [](CQVTPVisualContainer& c) { (new CQVTPLinearGaugeImpl(&c))->SetRect(CQVTPRect(160, 60, 290, 100)); },
+         "FRAME_SIZE"},
+        {"numeric indicator",
+         [](CQVTPVisualContainer& c) {
+             (new CQVTPNumericIndicatorImpl(CQVTPNumericIndicatorImpl::STYLE_TEXT, &c))
+                 ->SetRect(CQVTPRect(10, 160, 150, 190));
+         },
+         "SEPARATOR_WIDTH"},
+    };
+    const struct
+    {
+        const char* written;
+        const char* taken;
+    } values[] = {
+        {"2147483647", "1000"}, {"-2147483648", "0"}, {"-1", "0"}, {"0", "0"}, {"1000", "1000"}, {"7", "7"},
+    };
+    CScratchFolder folder;
+    const CString strFile = folder.File(L"gauge.xml");
+    for (const auto& g : gauges)
+    {
+        std::string saved;
+        {
+            CQVTPVisualContainer c;
+            c.SetRect(CQVTPRect(0, 0, 300, 200), FALSE, FALSE);
+            g.add(c);
+            ASSERT_TRUE(c.SaveToXML(strFile));
+            saved = ReadBytes(strFile);
+        }
+        // The band as the gauge's first field after its rectangle, any saved one taken out.
+        const std::string open = std::string("<") + g.tag + ">", close = std::string("</") + g.tag + ">";
+        const size_t at = saved.find(open);
+        if (at != std::string::npos)
+            saved.erase(at, saved.find(close, at) + close.size() - at);
+        const size_t afterRect = saved.find("</RECT>", saved.find("<ELEMENTS>")) + strlen("</RECT>");
+        for (const auto& v : values)
+        {
+            SCOPED_TRACE(g.what);
+            SCOPED_TRACE(v.written);
+            WriteBytes(strFile, std::string(saved).insert(afterRect, open + v.written + close));
+            Holder h;
+            const long long nPeak = PeakHeldDuring([&] {
+                ASSERT_TRUE(h.c.LoadFromFile(strFile));
+                h.c.SetRect(CQVTPRect(0, 0, 320, 240), TRUE, FALSE);
+                CQVTPGraphicsManagerGDI gdi;
+                HBITMAP hbmp = h.c.ExportToBitmap(&gdi, FALSE);
+                EXPECT_NE(hbmp, (HBITMAP)NULL);
+                ::DeleteObject(hbmp);
+            });
+            ASSERT_EQ(h.c.GetCount(), 2);
+            EXPECT_LE(nPeak, 16LL << 20);
+            const CString strSaved = folder.File(L"saved.xml");
+            ASSERT_TRUE(h.c.SaveToXML(strSaved));
+            const std::string expected = open + v.taken + close;
+            EXPECT_NE(ReadBytes(strSaved).find(expected), std::string::npos) << expected;
+        }
+    }
+}
+
+TEST(DamagedDescriptions, ASubGaugeAcrossZeroKeepsItsPlaceLoadAfterLoad)
+{
+    // A circular gauge whose rectangle lost its bottom to damage ("150,x 150" reads as 0), so
+    // that its sub-gauge, placed below the cap at the default size, stands across y = 0 at
+    // fractions of a unit. Shown and saved, loaded, shown and saved again: the same save. Its
+    // edges were once taken toward zero, so the rectangle lost a unit each time it crossed 0.
+    const CString strDescription =
+        L"<QVTP_CONTAINER><HEADER><VERSION>1</VERSION></HEADER><CONTAINER><RECT>0, 0, 300, 200</RECT><ELEMENTS>"
+        L"<ELEMENT><ELEMENT_NAME>CircularGauge</ELEMENT_NAME><RECT>10, 10, 150,x 150</RECT><ELEMENTS><ELEMENT>"
+        L"<ELEMENT_NAME>NumericIndicator</ELEMENT_NAME><RECT>-1, -1, -1, -1</RECT><POS>2</POS></ELEMENT>"
+        L"</ELEMENTS></ELEMENT></ELEMENTS></CONTAINER></QVTP_CONTAINER>";
+    const auto showAndSave = [](CQVTPVisualContainer& c, const CString& strFile) {
+        c.SetRect(CQVTPRect(0, 0, 320, 240), TRUE, FALSE);
+        CQVTPGraphicsManagerGDI gdi;
+        HBITMAP hbmp = c.ExportToBitmap(&gdi, FALSE);
+        EXPECT_NE(hbmp, (HBITMAP)NULL);
+        ::DeleteObject(hbmp);
+        EXPECT_TRUE(c.SaveToXML(strFile));
+        return ReadBytes(strFile);
+    };
+    CScratchFolder folder;
+    CQVTPVisualContainer c;
+    ASSERT_TRUE(c.LoadFromBuffer(strDescription));
+    const std::string first = showAndSave(c, folder.File(L"first.xml"));
+    // The indicator's rectangle below the gauge, as a save writes it.
+    const auto subGaugeRect = [](const std::string& saved) {
+        const size_t at = saved.find("<RECT>", saved.find("<ELEMENT_NAME>NumericIndicator"));
+        return at == std::string::npos ? std::string() : saved.substr(at, saved.find("</RECT>", at) - at);
+    };
+    CQVTPVisualContainer again;
+    ASSERT_TRUE(again.LoadFromFile(folder.File(L"first.xml")));
+    const std::string second = showAndSave(again, folder.File(L"second.xml"));
+    // The placement puts its top between -3 and -2 and its bottom between 9 and 10 (taken
+    // toward zero they read -2 and 9): whole units taken down, -3 and 9.
+    EXPECT_EQ(subGaugeRect(first), "<RECT>42, -3, 118, 9");
+    EXPECT_EQ(subGaugeRect(second), subGaugeRect(first));
+    EXPECT_TRUE(second == first);
 }
