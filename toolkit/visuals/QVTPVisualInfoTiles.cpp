@@ -198,6 +198,10 @@ BOOL CQVTPVisualInfo::XTreeMapNode::Read(CString strText)
 {
     TM tm(std::move(strText));
     tm.GetDoubleElement(s_szTag_Value, m_dblValue);
+    // A node's area is its share of its group's sum: a value that is no number, or no finite
+    // one, has none, and it kept no place among its siblings from one load to the next.
+    if (!std::isfinite(m_dblValue))
+        m_dblValue = 0.0;
     GetBoundedText(tm, T(T_LABEL), m_strLabel);
     return XTreeMapData::Read(tm.TakeRest());
 }

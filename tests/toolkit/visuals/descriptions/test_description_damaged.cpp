@@ -12,6 +12,7 @@
 #include "QVTPNumericIndicator.h"
 #include "QVTPStaticGauge.h"
 #include "QVTPTagCloud.h"
+#include "QVTPTreeMap.h"
 #include "QVTPVisualContainer.h"
 #include "description_fixtures.h"
 #include "heap_counter.h"
@@ -472,29 +473,58 @@ TEST(DamagedDescriptions, AFreedAnchorKeepsThePointItWasReadWith)
 
 TEST(DamagedDescriptions, ATreeMapWithUnclosedNodeFieldsSavesWhatItReadsBack)
 {
-    // Two tree-map nodes damaged as a cut file leaves them: a value without its end tag and
-    // a name whose end tag is cut short. Whatever a load takes of them, its save loads
-    // back as the same tree.
-    const CString strTree =
-        L"<QVTP_CONTAINER><HEADER><VERSION>1</VERSION></HEADER><CONTAINER><RECT>0, 0, 300, 200</RECT><ELEMENTS>"
-        L"<ELEMENT><ELEMENT_NAME>TreeMap</ELEMENT_NAME><RECT>0, 100, 150, 200</RECT><ROOT><NAME>TreeMapGroup</NAME>"
-        L"<NODES><NODE><NAME>TreeMapGroup</NAME><LABEL>Ger\u00fcst</LABEL><NODES>"
-        L"<NODE><NAME>TreeMapNode</NAME><VALUE>5.00000\r\n\t\t<LABEL>b</LABEL>\r\n</NODE>"
-        L"<NODE><NAME>TreeMapGroup</NAME><LABEL>Oben</LABEL><NODES>"
-        L"<NODE><NAME>TreeMapNode</NA\t<VALUE>3.000000</VALUE>\r\n<LABEL>a</LABEL>\r\n</NODE>"
-        L"</NODES></NODE></NODES></NODE></NODES></ROOT></ELEMENT></ELEMENTS></CONTAINER></QVTP_CONTAINER>";
-    CQVTPVisualContainer c;
-    ASSERT_TRUE(c.LoadFromBuffer(strTree));
-    CScratchFolder folder;
-    const CString strSaved = folder.File(L"saved.xml");
-    ASSERT_TRUE(c.SaveToXML(strSaved));
-    const std::string first = ReadBytes(strSaved);
-    CQVTPVisualContainer again;
-    ASSERT_TRUE(again.LoadFromFile(strSaved));
-    ASSERT_TRUE(again.SaveToXML(strSaved));
-    EXPECT_EQ(ReadBytes(strSaved), first);
+    // Tree-map nodes damaged as a cut file or an edited one leaves them: a value without its
+    // end tag, a name whose end tag is cut short, values that are no finite number (taken as
+    // no value: 0, as a node written without one). Whatever a load takes of them, its save
+    // loads back as the same tree.
+    const struct
+    {
+        const char* what;
+        const wchar_t* valueOfB;
+        double expected; // the value b is taken with
+    } cases[] = {
+        {"a value cut short", L"<VALUE>5.00000\r\n\t\t", 0.0},
+        {"not a number", L"<VALUE>NaN</VALUE>", 0.0},
+        {"infinite", L"<VALUE>inf</VALUE>", 0.0},
+        {"minus infinite", L"<VALUE>-inf</VALUE>", 0.0},
+        {"a plain value", L"<VALUE>2.5</VALUE>", 2.5},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const CString strTree =
+            CString(L"<QVTP_CONTAINER><HEADER><VERSION>1</VERSION></HEADER><CONTAINER><RECT>0, 0, 300, 200</RECT><ELEMENTS>"
+                    L"<ELEMENT><ELEMENT_NAME>TreeMap</ELEMENT_NAME><RECT>0, 100, 150, 200</RECT><ROOT><NAME>TreeMapGroup</NAME>"
+                    L"<NODES><NODE><NAME>TreeMapGroup</NAME><LABEL>Ger\u00fcst</LABEL><NODES>"
+                    L"<NODE><NAME>TreeMapNode</NAME>") +
+            c.valueOfB +
+            L"<LABEL>b</LABEL>\r\n</NODE>"
+            L"<NODE><NAME>TreeMapGroup</NAME><LABEL>Oben</LABEL><NODES>"
+            L"<NODE><NAME>TreeMapNode</NA\t<VALUE>3.000000</VALUE>\r\n<LABEL>a</LABEL>\r\n</NODE>"
+            L"</NODES></NODE></NODES></NODE></NODES></ROOT></ELEMENT></ELEMENTS></CONTAINER></QVTP_CONTAINER>";
+        CQVTPVisualContainer c1;
+        ASSERT_TRUE(c1.LoadFromBuffer(strTree));
+        CQVTPTreeMap* pMap = c1.GetCount() == 1 ? DYNAMIC_DOWNCAST(CQVTPTreeMap, c1.GetObject(0)) : NULL;
+        ASSERT_NE(pMap, (CQVTPTreeMap*)NULL);
+        ASSERT_EQ(pMap->GetRoot().GetChildCount(), 1);
+        const CQVTPTreeMapGroup* pFrame = DYNAMIC_DOWNCAST(CQVTPTreeMapGroup, pMap->GetRoot().GetChild(0));
+        ASSERT_NE(pFrame, (const CQVTPTreeMapGroup*)NULL);
+        const CQVTPBaseTreeMapNode* pB = NULL;
+        for (int i = 0; i < pFrame->GetChildCount(); i++)
+            if (pFrame->GetChild(i)->GetLabel() == L"b")
+                pB = pFrame->GetChild(i);
+        ASSERT_NE(pB, (const CQVTPBaseTreeMapNode*)NULL);
+        EXPECT_EQ(pB->GetValue(), c.expected);
+        CScratchFolder folder;
+        const CString strSaved = folder.File(L"saved.xml");
+        ASSERT_TRUE(c1.SaveToXML(strSaved));
+        const std::string first = ReadBytes(strSaved);
+        CQVTPVisualContainer again;
+        ASSERT_TRUE(again.LoadFromFile(strSaved));
+        ASSERT_TRUE(again.SaveToXML(strSaved));
+        EXPECT_EQ(ReadBytes(strSaved), first);
+    }
 }
-
 TEST(DamagedDescriptions, BandWidthsOutOfRangeAreTakenWithinIt)
 {
     // A gauge's frame band and a numeric indicator's separator at the ends of an int, written
