@@ -4,12 +4,27 @@
 
 #include <gtest/gtest.h>
 
+#include "QVTPDockManager.h"
 #include "QVTPDockingControlBar.h"
 #include "QVTPFrameWnd.h"
 #include "qvtp_test_frame.h"
 
 namespace qvtp_panes_test
 {
+// The docking mode of the process, set for as long as the scope lives.
+class DockingModeScope
+{
+public:
+    explicit DockingModeScope(int nMode) : m_nOld(CQVTPDockManager::GetDockingMode())
+    {
+        CQVTPDockManager::SetDockingMode(nMode);
+    }
+    ~DockingModeScope() { CQVTPDockManager::SetDockingMode(m_nOld); }
+
+private:
+    int m_nOld;
+};
+
 class PaneTest : public ::testing::Test
 {
 protected:

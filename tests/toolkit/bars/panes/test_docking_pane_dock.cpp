@@ -97,20 +97,6 @@ TEST_F(DockTest, HiddenPaneComesBackWithHalfOrALittleMore)
     }
 }
 
-// The docking mode of the process for as long as it lives.
-class DockingModeScope
-{
-public:
-    explicit DockingModeScope(int nMode) : m_nOld(CQVTPDockManager::GetDockingMode())
-    {
-        CQVTPDockManager::SetDockingMode(nMode);
-    }
-    ~DockingModeScope() { CQVTPDockManager::SetDockingMode(m_nOld); }
-
-private:
-    int m_nOld;
-};
-
 // A docked pane dragged out by its caption while the station is busy: the press, the moves and
 // the release wait in the queue (the drag stays over the station's window, so the station gets
 // all of it), and the user has moved the pointer far on before any of it is read. The pane
@@ -131,7 +117,7 @@ TEST_F(DockTest, APaneDraggedOutWhileTheStationIsBusyFloatsWhereTheButtonWentUp)
     for (const auto& mode : modes)
     {
         SCOPED_TRACE(mode.name);
-        DockingModeScope docking(mode.nMode);
+        qvtp_panes_test::DockingModeScope docking(mode.nMode);
         Input::Park();
         CQVTPDockingControlBar pane;
         ASSERT_TRUE(MakePane(pane, 201));

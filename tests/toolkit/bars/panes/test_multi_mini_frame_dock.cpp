@@ -666,20 +666,6 @@ TEST_F(MultiDockTest, AFrameLeftWithAClosedPaneAnswersThatPaneNotTheOneThatDocke
     }
 }
 
-// The docking mode of the process for as long as it lives.
-class DockingModeScope
-{
-public:
-    explicit DockingModeScope(int nMode) : m_nOld(CQVTPDockManager::GetDockingMode())
-    {
-        CQVTPDockManager::SetDockingMode(nMode);
-    }
-    ~DockingModeScope() { CQVTPDockManager::SetDockingMode(m_nOld); }
-
-private:
-    int m_nOld;
-};
-
 // Two panes share a shown multi-pane frame; the user holds the lower pane by its own caption
 // (not the frame's) and drags it well away: that pane leaves the frame and floats in a frame
 // of its own where the button went up, and the other pane stays in the frame it had.
@@ -694,7 +680,7 @@ TEST_F(MultiDockTest, APaneDraggedOutByItsCaptionFloatsInAFrameOfItsOwn)
     for (const auto& mode : modes)
     {
         SCOPED_TRACE(mode.name);
-        DockingModeScope docking(mode.nMode);
+        qvtp_panes_test::DockingModeScope docking(mode.nMode);
         Input::Park();
         CQVTPDockingControlBar trend, alarms;
         // Panes of this kind float in multi-pane frames.
@@ -762,7 +748,7 @@ TEST_F(MultiDockTest, APaneDraggedOutWhileTheStationIsBusyLandsWhereTheButtonWen
     for (const auto& mode : modes)
     {
         SCOPED_TRACE(mode.name);
-        DockingModeScope docking(mode.nMode);
+        qvtp_panes_test::DockingModeScope docking(mode.nMode);
         Input::Park();
         CQVTPDockingControlBar trend, alarms;
         CountedMulti* pMulti = MakeMulti(CRect(700, 100, 900, 330), {{&trend, 301}, {&alarms, 302}}, hFirst, 0x40);
