@@ -233,12 +233,31 @@ protected:
     // The indexes a reader starts with room for: their list stays a small block (blocks of
     // half a kilobyte and more are searched for in the heap's lists one by one).
     enum { FirstIndexes = 6 };
+    // The indexes in use are the first m_nIndexes: the others keep their memory for the
+    // next tags read.
     std::vector<TagIndex> m_index;
+    size_t m_nIndexes;
     TagIndex* FindIndex(const TCHAR* pName, int nLength);
     int m_nLongestTag;                 // of the tags indexed so far
     std::vector<size_t> m_oddTags;     // indexed tags whose names hold "<" or ">"
     std::wstring m_strJoinName;        // a name read across a join, kept to spare allocations
     std::vector<TCHAR> m_scratch;      // content gathered across cuts
+
+    // A description is read by a reader for each element and for each level of its record,
+    // one after another, each reading a few dozen tags: the lists a reader works with are
+    // handed on to the next reader of the thread instead of being freed and made again.
+    struct XWorkLists
+    {
+        std::vector<TagIndex> index;
+        std::vector<CutRange> cuts;
+        std::vector<size_t> oddTags;
+        CString strValue;
+    };
+    // The most lists kept (readers nest a level for each record level), the most indexes and
+    // the most entries of a list kept with them.
+    enum { MaxSpareLists = 8, MaxSpareIndexes = 64, MaxSpareEntries = 1024 };
+    void TakeSpareLists();
+    void GiveBackLists();
 
     int TextLength() const { return m_text.GetLength(); }
     const TCHAR* Text() const { return m_text.GetString(); }

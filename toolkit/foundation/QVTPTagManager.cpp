@@ -115,20 +115,76 @@ inline bool SameChars(const TCHAR* a, const TCHAR* b, int n)
 
 } // namespace
 
-CQVTPTagManager::CQVTPTagManager(LPCTSTR lpszText)
-    : m_bBufferStale(FALSE), m_nCutLength(0), m_bKeepText(FALSE), m_nLongestTag(0)
+namespace {
+// The work lists the readers of this thread let go, for the next readers.
+template <typename Lists> std::vector<Lists>& SpareLists()
 {
+    static thread_local std::vector<Lists> spare;
+    return spare;
+}
+} // namespace
+
+CQVTPTagManager::CQVTPTagManager(LPCTSTR lpszText)
+    : m_bBufferStale(FALSE), m_nCutLength(0), m_bKeepText(FALSE), m_nIndexes(0), m_nLongestTag(0)
+{
+    TakeSpareLists();
     SetText(lpszText);
 }
 
 CQVTPTagManager::CQVTPTagManager(CString&& strText)
-    : m_bBufferStale(FALSE), m_nCutLength(0), m_bKeepText(FALSE), m_nLongestTag(0)
+    : m_bBufferStale(FALSE), m_nCutLength(0), m_bKeepText(FALSE), m_nIndexes(0), m_nLongestTag(0)
 {
+    TakeSpareLists();
     SetText(std::move(strText));
 }
 
 CQVTPTagManager::~CQVTPTagManager()
 {
+    GiveBackLists();
+}
+
+void CQVTPTagManager::TakeSpareLists()
+{
+    std::vector<XWorkLists>& spare = SpareLists<XWorkLists>();
+    if (spare.empty())
+        return;
+    XWorkLists& lists = spare.back();
+    m_index.swap(lists.index);
+    m_cuts.swap(lists.cuts);
+    m_oddTags.swap(lists.oddTags);
+    m_strValue = std::move(lists.strValue);
+    spare.pop_back();
+}
+
+void CQVTPTagManager::GiveBackLists()
+{
+    std::vector<XWorkLists>& spare = SpareLists<XWorkLists>();
+    if (spare.size() >= MaxSpareLists)
+        return;
+    // What one long text made the lists grow to is not held on.
+    if (m_index.size() > MaxSpareIndexes)
+        m_index.resize(MaxSpareIndexes);
+    for (TagIndex& index : m_index)
+        if (index.opens.capacity() > MaxSpareEntries)
+            std::vector<int>().swap(index.opens);
+    if (m_cuts.capacity() > MaxSpareEntries)
+        std::vector<CutRange>().swap(m_cuts);
+    if (m_strValue.GetLength() > MaxKeptValue)
+        m_strValue.Empty();
+    try
+    {
+        spare.emplace_back();
+    }
+    catch (...)
+    {
+        return; // no room to keep them: they are freed with the reader
+    }
+    XWorkLists& lists = spare.back();
+    lists.index.swap(m_index);
+    lists.cuts.swap(m_cuts);
+    lists.cuts.clear();
+    lists.oddTags.swap(m_oddTags);
+    lists.strValue = std::move(m_strValue);
 }
 
 void CQVTPTagManager::SetText(LPCTSTR lpszText)
@@ -156,7 +212,7 @@ void CQVTPTagManager::SetText(CString&& strText)
 
 void CQVTPTagManager::ClearIndex()
 {
-    m_index.clear();
+    m_nIndexes = 0;
     m_oddTags.clear();
     m_nLongestTag = 0;
 }
@@ -309,9 +365,9 @@ BOOL CQVTPTagManager::MarkerInRun(int nPos, int nRunEnd, const TCHAR* pMarker, i
 
 CQVTPTagManager::TagIndex* CQVTPTagManager::FindIndex(const TCHAR* pName, int nLength)
 {
-    for (TagIndex& index : m_index)
-        if (index.IsNamed(pName, nLength))
-            return &index;
+    for (size_t i = 0; i < m_nIndexes; i++)
+        if (m_index[i].IsNamed(pName, nLength))
+            return &m_index[i];
     return NULL;
 }
 
@@ -321,16 +377,23 @@ CQVTPTagManager::TagIndex& CQVTPTagManager::IndexOf(LPCTSTR lpszTag)
     if (TagIndex* pFound = FindIndex(lpszTag, nName))
         return *pFound;
 
-    if (m_index.empty())
-        m_index.reserve(FirstIndexes);
-    m_index.emplace_back();
-    TagIndex& index = m_index.back();
+    if (m_nIndexes == m_index.size())
+    {
+        if (m_index.empty())
+            m_index.reserve(FirstIndexes);
+        m_index.emplace_back();
+    }
+    // An index left by an earlier tag keeps its memory.
+    TagIndex& index = m_index[m_nIndexes++];
     index.nName = nName;
+    index.opens.clear();
+    index.nFirstOpen = 0;
+    index.strMarkers.clear();
     index.strMarkers.reserve(2 * nName + 5);
     index.strMarkers.append(L"<").append(lpszTag, nName).append(L"></").append(lpszTag, nName).append(L">");
     m_nLongestTag = std::max(m_nLongestTag, nName);
     if (_tcspbrk(lpszTag, _T("<>")) != NULL)
-        m_oddTags.push_back(m_index.size() - 1);
+        m_oddTags.push_back(m_nIndexes - 1);
 
     // One pass over the kept runs; a marker may run on across a cut.
     const TCHAR* const pText = Text();
@@ -397,7 +460,7 @@ int CQVTPTagManager::AddCut(int nStart, int nEnd)
 
 void CQVTPTagManager::CheckJoin(int nCutStart)
 {
-    if (m_index.empty())
+    if (m_nIndexes == 0)
         return;
     // A marker across the join: a "<" shortly before it with neither "<" nor ">" after it,
     // and a ">" shortly after it with neither before it.

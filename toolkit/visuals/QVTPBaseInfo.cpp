@@ -3,6 +3,7 @@
 #include "QVTPTagManager.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 
 LPCTSTR const CQVTPBaseInfo::s_szTag_Name = _T("NAME");
@@ -86,6 +87,46 @@ BOOL CQVTPBaseInfoLoader::ReadFromResource(UINT uiResID, LPCTSTR lpszResType, HI
     return ReadFromResource(MAKEINTRESOURCE(LOWORD(uiResID)), lpszResType, hInstance);
 }
 
+namespace {
+// The bytes of a file are decoded a piece of this size at a time.
+enum { PieceBytes = 64 * 1024 };
+
+// The length of the bytes' start that ends between two characters: up to and with their last
+// ASCII byte (no UTF-8 sequence, whole or broken, runs on past one); 0 when they hold none.
+int WholeCharactersLength(const char* p, int n)
+{
+    while (n > 0 && (unsigned char)p[n - 1] >= 0x80)
+        n--;
+    return n;
+}
+
+// Hands the first cbFile bytes of the file, from its start, to decode in pieces that each end
+// between two characters. FALSE when decode fails or a piece has no place to end.
+template <typename Decode> BOOL DecodeInPieces(CFile& file, ULONGLONG cbFile, char* pBuffer, Decode decode)
+{
+    file.SeekToBegin();
+    ULONGLONG cbLeft = cbFile;
+    int nHeld = 0;
+    for (;;)
+    {
+        const UINT cbWanted = (UINT)std::min<ULONGLONG>(PieceBytes - nHeld, cbLeft);
+        const UINT cbRead = cbWanted > 0 ? file.Read(pBuffer + nHeld, cbWanted) : 0;
+        cbLeft -= cbRead;
+        const int n = nHeld + (int)cbRead;
+        const bool bEnd = cbRead == 0 || cbLeft == 0;
+        const int nWhole = bEnd ? n : WholeCharactersLength(pBuffer, n);
+        if (nWhole == 0 && !bEnd)
+            return FALSE;
+        if (nWhole > 0 && !decode(pBuffer, nWhole))
+            return FALSE;
+        if (bEnd)
+            return TRUE;
+        nHeld = n - nWhole;
+        memmove(pBuffer, pBuffer + nWhole, nHeld);
+    }
+}
+} // namespace
+
 BOOL CQVTPBaseInfoLoader::ReadFromFile(LPCTSTR lpszFileName)
 {
     if (lpszFileName == NULL)
@@ -99,13 +140,44 @@ BOOL CQVTPBaseInfoLoader::ReadFromFile(LPCTSTR lpszFileName)
         const ULONGLONG cb = file.GetLength();
         if (cb == 0 || cb > (ULONGLONG)MaxTextBytes)
             return FALSE;
-        std::unique_ptr<char[]> bytes(new char[(size_t)cb]);
-        // A read error raises the file exception; the file closes on the way out.
-        const UINT cbRead = file.Read(bytes.get(), (UINT)cb);
-        file.Close();
-        // The bytes go before the document is read: the text is held once while it is.
-        if (!TextFromBytes(bytes.get(), (int)cbRead, strText))
-            return FALSE;
+        // The file is read twice through one small buffer, counting its characters and then
+        // decoding them into the text: the file's bytes whole were a second block of megabytes,
+        // and the fresh pages of one cost more than reading the file again. A read error
+        // raises the file exception; the file closes on the way out.
+        std::unique_ptr<char[]> piece(new char[PieceBytes]);
+        int cch = 0;
+        const BOOL bCounted = DecodeInPieces(file, cb, piece.get(), [&](const char* p, int n) {
+            const int cchPiece = ::MultiByteToWideChar(CP_UTF8, 0, p, n, NULL, 0);
+            cch += cchPiece;
+            return cchPiece > 0;
+        });
+        int nDecoded = 0;
+        if (bCounted && cch > 1)
+        {
+            LPWSTR pText = strText.GetBuffer(cch);
+            DecodeInPieces(file, cb, piece.get(), [&](const char* p, int n) {
+                const int cchPiece = ::MultiByteToWideChar(CP_UTF8, 0, p, n, pText + nDecoded, cch - nDecoded);
+                nDecoded += cchPiece;
+                return cchPiece > 0;
+            });
+            strText.ReleaseBuffer(nDecoded == cch ? -1 : 0); // up to a first zero, as the text is read
+        }
+        if (bCounted && cch <= 1)
+            return FALSE; // no text
+        if (!bCounted || nDecoded != cch)
+        {
+            // No place to cut the bytes into pieces (a buffer's length without an ASCII byte),
+            // or the file changed between the reads: its bytes are read whole.
+            strText.Empty();
+            piece.reset();
+            file.SeekToBegin();
+            std::unique_ptr<char[]> bytes(new char[(size_t)cb]);
+            const UINT cbRead = file.Read(bytes.get(), (UINT)cb);
+            file.Close();
+            // The bytes go before the document is read: the text is held once while it is.
+            if (!TextFromBytes(bytes.get(), (int)cbRead, strText))
+                return FALSE;
+        }
     }
     return m_Info.Read(std::move(strText));
 }

@@ -3,6 +3,8 @@
 
 #include "QVTPTagManager.h"
 
+#include <vector>
+
 namespace {
 
 // Writers put CR LF between elements unless formatting is switched off.
@@ -553,6 +555,92 @@ TEST(TaggedText, LongListsReadInOrderAcrossCompaction)
         const CString rest = bTakeRest ? tm.TakeRest() : tm.GetBuffer();
         EXPECT_TRUE(rest == expected) << "rest of " << rest.GetLength() << " characters";
     }
+}
+
+// Readers made one after another on a thread, and one inside another, each read their own
+// text alone: nothing a reader before them found is taken for theirs.
+TEST(TaggedText, ReadersOneAfterAnotherReadTheirOwnText)
+{
+    struct Read
+    {
+        LPCTSTR tag;
+        LPCTSTR expected; // NULL: not found
+    };
+    struct Reader
+    {
+        LPCTSTR text;
+        std::vector<Read> reads;
+    };
+    const Reader readers[] = {
+        {_T("<B>0</B><A>1</A><C>x</C><D>y</D><E>z</E><F>f</F><G>g</G><H>h</H>"),
+         {{_T("A"), _T("1")}, {_T("B"), _T("0")}, {_T("C"), _T("x")}, {_T("D"), _T("y")}, {_T("E"), _T("z")},
+          {_T("F"), _T("f")}, {_T("G"), _T("g")}, {_T("H"), _T("h")}, {_T("A"), NULL}}},
+        // "A" now opens where "B" opened before, and again where "A" did.
+        {_T("<A>2</A><A>3</A>"), {{_T("A"), _T("2")}, {_T("A"), _T("3")}, {_T("A"), NULL}, {_T("H"), NULL}}},
+        {_T("<H>last</H>"), {{_T("G"), NULL}, {_T("H"), _T("last")}, {_T("A"), NULL}}},
+        {_T("<N>12345</N><N></N>"), {{_T("N"), _T("12345")}, {_T("N"), _T("")}, {_T("N"), NULL}}},
+        {_T(""), {{_T("A"), NULL}, {_T("N"), NULL}}},
+        {_T("<a<b>1</a<b><A>4</A>"), {{_T("a<b"), _T("1")}, {_T("A"), _T("4")}}},
+        {_T("<A>5</A>"), {{_T("a<b"), NULL}, {_T("A"), _T("5")}}},
+    };
+    for (const Reader& reader : readers)
+    {
+        CQVTPTagManager tm(reader.text);
+        for (const Read& read : reader.reads)
+        {
+            CString v = _T("?");
+            const BOOL bFound = tm.TakeElement(read.tag, v);
+            EXPECT_EQ(bFound, read.expected != NULL) << reader.text << " " << read.tag;
+            if (read.expected != NULL)
+                EXPECT_STREQ(v, read.expected) << reader.text << " " << read.tag;
+        }
+    }
+
+    // A value read as a number by one reader is not the next reader's.
+    {
+        CQVTPTagManager tm(_T("<N>12345</N>"));
+        int n = 0;
+        EXPECT_TRUE(tm.GetIntElement(_T("N"), n));
+        EXPECT_EQ(n, 12345);
+    }
+    {
+        CQVTPTagManager tm(_T("<N></N><M> </M>"));
+        int n = -7;
+        EXPECT_FALSE(tm.GetIntElement(_T("N"), n));
+        EXPECT_FALSE(tm.GetIntElement(_T("M"), n));
+        EXPECT_EQ(n, -7);
+    }
+
+    // Levels: a reader of each block taken, made while the outer reader still reads.
+    CQVTPTagManager outer(_T("<E><A>1</A></E><A>2</A><E><A>3</A><E><A>4</A></E></E><A>5</A>"));
+    CString strBlock, v;
+    ASSERT_TRUE(outer.TakeElement(_T("E"), strBlock));
+    {
+        CQVTPTagManager inner(std::move(strBlock));
+        ASSERT_TRUE(inner.TakeElement(_T("A"), v));
+        EXPECT_STREQ(v, _T("1"));
+        EXPECT_FALSE(inner.TakeElement(_T("A"), v));
+    }
+    ASSERT_TRUE(outer.TakeElement(_T("A"), v));
+    EXPECT_STREQ(v, _T("2"));
+    ASSERT_TRUE(outer.TakeElement(_T("E"), strBlock));
+    {
+        CQVTPTagManager inner(std::move(strBlock));
+        CString strInner;
+        ASSERT_TRUE(inner.TakeElement(_T("E"), strInner));
+        {
+            CQVTPTagManager innermost(std::move(strInner));
+            ASSERT_TRUE(innermost.TakeElement(_T("A"), v));
+            EXPECT_STREQ(v, _T("4"));
+        }
+        ASSERT_TRUE(inner.TakeElement(_T("A"), v));
+        EXPECT_STREQ(v, _T("3"));
+        EXPECT_FALSE(inner.TakeElement(_T("E"), v));
+    }
+    ASSERT_TRUE(outer.TakeElement(_T("A"), v));
+    EXPECT_STREQ(v, _T("5"));
+    EXPECT_FALSE(outer.TakeElement(_T("A"), v));
+    EXPECT_FALSE(outer.TakeElement(_T("E"), v));
 }
 
 TEST(TaggedText, Utf8ConversionsKeepOneCharacterTexts)

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 const char kDeclaration[] = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>";
@@ -139,6 +141,82 @@ TEST(DescriptionDocument, LoaderSources)
         EXPECT_EQ(info.GetContainer().m_Rect, CRect(10, 20, 110, 220)) << c.name;
         EXPECT_FALSE(info.GetContainer().m_bDrawDynamicObjectsOnTop) << c.name;
     }
+}
+
+// A long file is decoded whole wherever its reading cuts it: characters of two, three and
+// four bytes and broken ones at every place, moved a byte at a time; and a file whose first
+// tens of kilobytes hold no ASCII byte at all.
+TEST(DescriptionDocument, LongFilesAreDecodedWhole)
+{
+    CScratchFolder folder;
+    CFormatOutput format(FALSE);
+    std::string run;
+    std::wstring wrun;
+    for (int i = 0; i < 30; i++)
+    {
+        run += "\xC3\x84\xE2\x82\xAC\xF0\x9F\x98\x80";
+        wrun += L"\x00C4\x20AC\xD83D\xDE00";
+    }
+    // A start of three bytes cut short, as the platform decodes it.
+    const char kBroken[] = "\xE2\x82";
+    WCHAR szBroken[4] = {};
+    const int cchBroken = ::MultiByteToWideChar(CP_UTF8, 0, kBroken, 2, szBroken, 4);
+    ASSERT_GT(cchBroken, 0);
+    const std::wstring wbroken(szBroken, cchBroken);
+
+    const int nElements = 600; // about 200 KB
+    CQVTPVisualInfo source;
+    for (int i = 0; i < nElements; i++)
+    {
+        CQVTPVisualInfo::XElementText* pText = new CQVTPVisualInfo::XElementText;
+        pText->m_strText.Format(L"@%d@", i);
+        source.GetContainer().m_arElements.Add(pText);
+    }
+    CQVTPVisualInfoWriter writer(source);
+    ASSERT_TRUE(writer.Write(folder.File(_T("long.xml"))));
+    const std::string written = ReadBytes(folder.File(_T("long.xml")));
+    std::string bytes;
+    size_t nFrom = 0;
+    for (int i = 0; i < nElements; i++)
+    {
+        const std::string placeholder = "@" + std::to_string(i) + "@";
+        const size_t nAt = written.find(placeholder, nFrom);
+        ASSERT_NE(nAt, std::string::npos) << i;
+        bytes += written.substr(nFrom, nAt - nFrom) + "x" + run + (i % 2 ? kBroken : "") + "y";
+        nFrom = nAt + placeholder.size();
+    }
+    bytes += written.substr(nFrom);
+    ASSERT_GT(bytes.size(), 3u * 65536u);
+
+    for (int nShift = 0; nShift < 9; nShift++)
+    {
+        WriteBytes(folder.File(_T("long.xml")), std::string(nShift, ' ') + bytes);
+        CQVTPVisualInfo info;
+        CQVTPVisualInfoLoader loader(info);
+        ASSERT_TRUE(loader.ReadFromFile(folder.File(_T("long.xml")))) << nShift;
+        ASSERT_EQ(info.GetContainer().m_arElements.GetSize(), nElements) << nShift;
+        for (int i = 0; i < nElements; i++)
+        {
+            const CQVTPVisualInfo::XElementText* pText =
+                dynamic_cast<const CQVTPVisualInfo::XElementText*>(info.GetContainer().m_arElements[i]);
+            ASSERT_NE(pText, nullptr);
+            const std::wstring expected = L"x" + wrun + (i % 2 ? wbroken : L"") + L"y";
+            ASSERT_EQ(std::wstring(pText->m_strText.GetString()), expected) << "shift " << nShift << ", element " << i;
+        }
+    }
+
+    // Words before the root with no ASCII byte in 66 000 bytes.
+    std::string euros;
+    for (int i = 0; i < 22000; i++)
+        euros += "\xE2\x82\xAC";
+    WriteBytes(folder.File(_T("euros.xml")),
+               euros + "<QVTP_CONTAINER><HEADER><VERSION>7</VERSION></HEADER><CONTAINER>"
+                       "<RECT>10, 20, 110, 220</RECT></CONTAINER></QVTP_CONTAINER>");
+    CQVTPVisualInfo info;
+    CQVTPVisualInfoLoader loader(info);
+    EXPECT_TRUE(loader.ReadFromFile(folder.File(_T("euros.xml"))));
+    EXPECT_EQ(info.GetVersion(), 7u);
+    EXPECT_EQ(info.GetContainer().m_Rect, CRect(10, 20, 110, 220));
 }
 
 TEST(DescriptionDocument, LoaderFailures)
