@@ -289,6 +289,10 @@ protected:
     static void OpenValue(CString& strBuffer, LPCTSTR lpszTag, int nTag);
     static void CloseValue(CString& strBuffer, LPCTSTR lpszTag, int nTag);
     static void AppendColorText(CString& strBuffer, const CQVTPColor& value);
+    // A number as "%d" (or "%u") prints it, and a double as "%f" prints it (six decimals),
+    // written without the C library's printf where the digits are certain.
+    static void AppendNumber(CString& strBuffer, long long nValue);
+    static void AppendFixed(CString& strBuffer, double dValue);
     // The content of a brush's and of a text format's block.
     static void AppendBrushText(CString& str, const CQVTPBrush& value);
     static void AppendTextFormatText(CString& str, const CQVTPTextFormat& value);

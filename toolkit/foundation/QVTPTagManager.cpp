@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <clocale>
 #include <cmath>
 #include <cwchar>
 #include <cwctype>
@@ -962,6 +963,53 @@ CString CQVTPTagManager::PutTextElement(LPCTSTR lpszTag, const CString& strValue
 
 // ---- writers into the buffer itself --------------------------------------------------------
 
+void CQVTPTagManager::AppendNumber(CString& strBuffer, long long nValue)
+{
+    TCHAR szDigits[24];
+    TCHAR* const pEnd = szDigits + _countof(szDigits);
+    TCHAR* p = pEnd;
+    unsigned long long n = nValue < 0 ? 0ull - (unsigned long long)nValue : (unsigned long long)nValue;
+    do
+    {
+        *--p = (TCHAR)(_T('0') + n % 10);
+        n /= 10;
+    } while (n != 0);
+    if (nValue < 0)
+        *--p = _T('-');
+    strBuffer.Append(p, (int)(pEnd - p));
+}
+
+void CQVTPTagManager::AppendFixed(CString& strBuffer, double dValue)
+{
+    // A save writes thousands of numbers, and printf is slow. Below 2^30 a value's millionths
+    // (scaled within an eighth of a unit) lie within 0.3125 of the nearest whole one: far from a
+    // half, so it is that one's digits that six rounded decimals show, whichever way the C
+    // library rounds. Anything else, a minus zero and a decimal point of another locale go
+    // through printf.
+    const double dScaled = dValue * 1e6;
+    const double dMillionths = std::floor(dScaled + 0.5);
+    if (std::fabs(dValue) < 1073741824.0 && std::fabs(dScaled - dMillionths) < 0.25 &&
+        !(dMillionths == 0.0 && std::signbit(dValue)) && *localeconv()->decimal_point == '.')
+    {
+        const long long n = (long long)dMillionths;
+        const unsigned long long u = n < 0 ? 0ull - (unsigned long long)n : (unsigned long long)n;
+        if (dValue < 0.0)
+            strBuffer.AppendChar(_T('-'));
+        AppendNumber(strBuffer, (long long)(u / 1000000));
+        TCHAR szDecimals[7];
+        unsigned long long nDecimals = u % 1000000;
+        for (int i = 6; i > 0; i--)
+        {
+            szDecimals[i] = (TCHAR)(_T('0') + nDecimals % 10);
+            nDecimals /= 10;
+        }
+        szDecimals[0] = _T('.');
+        strBuffer.Append(szDecimals, 7);
+        return;
+    }
+    strBuffer.AppendFormat(_T("%f"), dValue);
+}
+
 void CQVTPTagManager::OpenValue(CString& strBuffer, LPCTSTR lpszTag, int nTag)
 {
     if (s_bFormatOutput && !strBuffer.IsEmpty())
@@ -1011,7 +1059,7 @@ void CQVTPTagManager::AppendIntElement(CString& strBuffer, LPCTSTR lpszTag, int 
         return;
     const int nTag = (int)_tcslen(lpszTag);
     OpenValue(strBuffer, lpszTag, nTag);
-    strBuffer.AppendFormat(_T("%d"), nValue);
+    AppendNumber(strBuffer, nValue);
     CloseValue(strBuffer, lpszTag, nTag);
 }
 
@@ -1021,7 +1069,7 @@ void CQVTPTagManager::AppendUIntElement(CString& strBuffer, LPCTSTR lpszTag, UIN
         return;
     const int nTag = (int)_tcslen(lpszTag);
     OpenValue(strBuffer, lpszTag, nTag);
-    strBuffer.AppendFormat(_T("%u"), nValue);
+    AppendNumber(strBuffer, nValue);
     CloseValue(strBuffer, lpszTag, nTag);
 }
 
@@ -1039,9 +1087,11 @@ void CQVTPTagManager::AppendDoubleElement(CString& strBuffer, LPCTSTR lpszTag, d
     else
     {
         const int nValue = strBuffer.GetLength();
-        strBuffer.AppendFormat(_T("%f"), dValue);
+        AppendFixed(strBuffer, dValue);
         // Left out when the six decimals read back as the default, as PutDoubleElement does.
-        if (wcstod(strBuffer.GetString() + nValue, NULL) == dDefault)
+        // They lie within a millionth of the value: one further off never reads back as it.
+        if (std::fabs(dValue - dDefault) <= 2e-6 + 1e-12 * std::fabs(dValue) &&
+            wcstod(strBuffer.GetString() + nValue, NULL) == dDefault)
         {
             strBuffer.Truncate(nBefore);
             return;
