@@ -158,12 +158,18 @@ public:
 
     // A block written in the buffer itself, as PutBlockElement writes one: what is appended
     // to the buffer between the block's start and Close is its content, written as into an
-    // empty buffer of its own. Close indents it in place (or takes the block out again when
-    // it stayed empty and is not forced). Blocks nest; each is closed before its parent.
+    // empty buffer of its own. Close indents it (or takes the block out again when it stayed
+    // empty and is not forced). Blocks nest; each is closed before its parent.
+    // A block inside an open block of the same buffer on the same thread leaves its indenting
+    // to the outermost one, which indents every level in one pass when it closes: until then
+    // the inner levels' text stands without its tabs.
     class CBlock
     {
     public:
         CBlock(CString& strBuffer, LPCTSTR lpszTag, BOOL bForce = FALSE);
+        ~CBlock();
+        CBlock(const CBlock&) = delete;
+        CBlock& operator=(const CBlock&) = delete;
         void Close();
 
     private:
@@ -172,6 +178,19 @@ public:
         BOOL m_bForce;
         int m_nBefore;  // the buffer's length before the block
         int m_nContent; // where the content starts
+        BOOL m_bOpen;
+        CBlock* m_pOuter; // the block open on this thread when this one opened
+        CBlock* m_pRoot;  // the outermost open block of the buffer, which indents
+        // The contents of the closed levels inside the root, [start, end) in the buffer as it
+        // stands: each line break in one gets a tab. Kept by the root only.
+        std::vector<std::pair<int, int>> m_levels;
+
+        void Unlink();
+        // Breaks the content with a line break where it starts without one, as a content
+        // written first into an empty buffer starts.
+        void BreakLead(int& nEnd);
+        // Inserts each line break's tabs, one for each level around it, in one pass.
+        void IndentLevels(int nEnd);
     };
 
     static BOOL s_bFormatOutput;
@@ -289,6 +308,10 @@ protected:
     static void OpenValue(CString& strBuffer, LPCTSTR lpszTag, int nTag);
     static void CloseValue(CString& strBuffer, LPCTSTR lpszTag, int nTag);
     static void AppendColorText(CString& strBuffer, const CQVTPColor& value);
+    // A number as "%d" (or "%u") prints it, and a double as "%f" prints it (six decimals),
+    // written without the C library's printf where the digits are certain.
+    static void AppendNumber(CString& strBuffer, long long nValue);
+    static void AppendFixed(CString& strBuffer, double dValue);
     // The content of a brush's and of a text format's block.
     static void AppendBrushText(CString& str, const CQVTPBrush& value);
     static void AppendTextFormatText(CString& str, const CQVTPTextFormat& value);

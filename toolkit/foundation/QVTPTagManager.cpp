@@ -3,6 +3,8 @@
 #include "QVTPTagManager.h"
 
 #include <algorithm>
+#include <climits>
+#include <clocale>
 #include <cmath>
 #include <cwchar>
 #include <cwctype>
@@ -1024,6 +1026,53 @@ CString CQVTPTagManager::PutTextElement(LPCTSTR lpszTag, const CString& strValue
 
 // ---- writers into the buffer itself --------------------------------------------------------
 
+void CQVTPTagManager::AppendNumber(CString& strBuffer, long long nValue)
+{
+    TCHAR szDigits[24];
+    TCHAR* const pEnd = szDigits + _countof(szDigits);
+    TCHAR* p = pEnd;
+    unsigned long long n = nValue < 0 ? 0ull - (unsigned long long)nValue : (unsigned long long)nValue;
+    do
+    {
+        *--p = (TCHAR)(_T('0') + n % 10);
+        n /= 10;
+    } while (n != 0);
+    if (nValue < 0)
+        *--p = _T('-');
+    strBuffer.Append(p, (int)(pEnd - p));
+}
+
+void CQVTPTagManager::AppendFixed(CString& strBuffer, double dValue)
+{
+    // A save writes thousands of numbers, and printf is slow. Below 2^30 a value's millionths
+    // (scaled within an eighth of a unit) lie within 0.3125 of the nearest whole one: far from a
+    // half, so it is that one's digits that six rounded decimals show, whichever way the C
+    // library rounds. Anything else, a minus zero and a decimal point of another locale go
+    // through printf.
+    const double dScaled = dValue * 1e6;
+    const double dMillionths = std::floor(dScaled + 0.5);
+    if (std::fabs(dValue) < 1073741824.0 && std::fabs(dScaled - dMillionths) < 0.25 &&
+        !(dMillionths == 0.0 && std::signbit(dValue)) && *localeconv()->decimal_point == '.')
+    {
+        const long long n = (long long)dMillionths;
+        const unsigned long long u = n < 0 ? 0ull - (unsigned long long)n : (unsigned long long)n;
+        if (dValue < 0.0)
+            strBuffer.AppendChar(_T('-'));
+        AppendNumber(strBuffer, (long long)(u / 1000000));
+        TCHAR szDecimals[7];
+        unsigned long long nDecimals = u % 1000000;
+        for (int i = 6; i > 0; i--)
+        {
+            szDecimals[i] = (TCHAR)(_T('0') + nDecimals % 10);
+            nDecimals /= 10;
+        }
+        szDecimals[0] = _T('.');
+        strBuffer.Append(szDecimals, 7);
+        return;
+    }
+    strBuffer.AppendFormat(_T("%f"), dValue);
+}
+
 void CQVTPTagManager::OpenValue(CString& strBuffer, LPCTSTR lpszTag, int nTag)
 {
     if (s_bFormatOutput && !strBuffer.IsEmpty())
@@ -1073,7 +1122,7 @@ void CQVTPTagManager::AppendIntElement(CString& strBuffer, LPCTSTR lpszTag, int 
         return;
     const int nTag = (int)_tcslen(lpszTag);
     OpenValue(strBuffer, lpszTag, nTag);
-    strBuffer.AppendFormat(_T("%d"), nValue);
+    AppendNumber(strBuffer, nValue);
     CloseValue(strBuffer, lpszTag, nTag);
 }
 
@@ -1083,7 +1132,7 @@ void CQVTPTagManager::AppendUIntElement(CString& strBuffer, LPCTSTR lpszTag, UIN
         return;
     const int nTag = (int)_tcslen(lpszTag);
     OpenValue(strBuffer, lpszTag, nTag);
-    strBuffer.AppendFormat(_T("%u"), nValue);
+    AppendNumber(strBuffer, nValue);
     CloseValue(strBuffer, lpszTag, nTag);
 }
 
@@ -1101,9 +1150,11 @@ void CQVTPTagManager::AppendDoubleElement(CString& strBuffer, LPCTSTR lpszTag, d
     else
     {
         const int nValue = strBuffer.GetLength();
-        strBuffer.AppendFormat(_T("%f"), dValue);
+        AppendFixed(strBuffer, dValue);
         // Left out when the six decimals read back as the default, as PutDoubleElement does.
-        if (wcstod(strBuffer.GetString() + nValue, NULL) == dDefault)
+        // They lie within a millionth of the value: one further off never reads back as it.
+        if (std::fabs(dValue - dDefault) <= 2e-6 + 1e-12 * std::fabs(dValue) &&
+            wcstod(strBuffer.GetString() + nValue, NULL) == dDefault)
         {
             strBuffer.Truncate(nBefore);
             return;
@@ -1147,17 +1198,43 @@ void CQVTPTagManager::AppendTextElement(CString& strBuffer, LPCTSTR lpszTag, con
     CloseValue(strBuffer, lpszTag, nTag);
 }
 
+namespace {
+// The innermost block open on this thread.
+thread_local CQVTPTagManager::CBlock* t_pOpenBlock = NULL;
+} // namespace
+
 CQVTPTagManager::CBlock::CBlock(CString& strBuffer, LPCTSTR lpszTag, BOOL bForce)
-    : m_strBuffer(strBuffer), m_lpszTag(lpszTag), m_bForce(bForce), m_nBefore(strBuffer.GetLength())
+    : m_strBuffer(strBuffer), m_lpszTag(lpszTag), m_bForce(bForce), m_nBefore(strBuffer.GetLength()),
+      m_bOpen(TRUE), m_pOuter(t_pOpenBlock), m_pRoot(this)
 {
+    if (m_pOuter != NULL && &m_pOuter->m_strBuffer == &m_strBuffer)
+        m_pRoot = m_pOuter->m_pRoot;
+    t_pOpenBlock = this;
     OpenValue(m_strBuffer, m_lpszTag, (int)_tcslen(m_lpszTag));
     m_nContent = m_strBuffer.GetLength();
 }
 
+CQVTPTagManager::CBlock::~CBlock()
+{
+    // A block left without Close (an exception on the way) still leaves the chain of open ones.
+    if (m_bOpen)
+        Unlink();
+}
+
+void CQVTPTagManager::CBlock::Unlink()
+{
+    m_bOpen = FALSE;
+    if (t_pOpenBlock == this)
+        t_pOpenBlock = m_pOuter;
+}
+
 void CQVTPTagManager::CBlock::Close()
 {
+    if (!m_bOpen)
+        return;
+    Unlink();
     const int nTag = (int)_tcslen(m_lpszTag);
-    const int nEnd = m_strBuffer.GetLength();
+    int nEnd = m_strBuffer.GetLength();
     if (nEnd == m_nContent)
     {
         if (m_bForce)
@@ -1171,47 +1248,108 @@ void CQVTPTagManager::CBlock::Close()
         CloseValue(m_strBuffer, m_lpszTag, nTag);
         return;
     }
+    BreakLead(nEnd);
+    // Each level of a description closes over all the levels inside it: indented level by
+    // level, its text was moved once for each level around it.
+    if (m_pRoot != this)
+        m_pRoot->m_levels.emplace_back(m_nContent, nEnd);
+    else
+    {
+        m_levels.emplace_back(m_nContent, nEnd);
+        IndentLevels(nEnd);
+        std::vector<std::pair<int, int>>().swap(m_levels);
+    }
+    m_strBuffer.Append(_T("\r\n</"), 4);
+    m_strBuffer.Append(m_lpszTag, nTag);
+    m_strBuffer.AppendChar(_T('>'));
+}
+
+void CQVTPTagManager::CBlock::BreakLead(int& nEnd)
+{
     // The content was written after a line break, as the elements of a buffer that holds
-    // text are; one written as the first of an empty buffer gets it here. Each line break
-    // in it is followed by one tab more. Each level of a description closes over all the
-    // levels inside it, so the lines between the breaks are moved whole, from the end.
+    // text are; one written as the first of an empty buffer gets it here (and its tab with the
+    // other breaks of the level).
     const TCHAR* p = m_strBuffer.GetString();
-    const BOOL bLead = !(nEnd - m_nContent >= 2 && p[m_nContent] == _T('\r') && p[m_nContent + 1] == _T('\n'));
-    // A break's "\n" follows its "\r" inside the content: never at the content's start.
+    if (nEnd - m_nContent >= 2 && p[m_nContent] == _T('\r') && p[m_nContent + 1] == _T('\n'))
+        return;
+    LPTSTR q = m_strBuffer.GetBuffer(nEnd + 2);
+    std::char_traits<TCHAR>::move(q + m_nContent + 2, q + m_nContent, nEnd - m_nContent);
+    q[m_nContent] = _T('\r');
+    q[m_nContent + 1] = _T('\n');
+    m_strBuffer.ReleaseBuffer(nEnd + 2);
+    nEnd += 2;
+    // The closed levels inside this one moved with its content.
+    for (std::pair<int, int>& level : m_pRoot->m_levels)
+        if (level.first >= m_nContent)
+        {
+            level.first += 2;
+            level.second += 2;
+        }
+}
+
+void CQVTPTagManager::CBlock::IndentLevels(int nEnd)
+{
+    // A break is the "\n" of a "\r\n"; it belongs to a level [start, end) when its "\r" is
+    // inside: start + 1 <= the "\n"'s position < end. Its tabs are the levels it belongs to:
+    // the levels started by then less those ended by then (a level ends after it starts).
+    std::vector<int> starts, ends;
+    starts.reserve(m_levels.size());
+    ends.reserve(m_levels.size());
+    for (const std::pair<int, int>& level : m_levels)
+    {
+        starts.push_back(level.first + 1);
+        ends.push_back(level.second);
+    }
+    std::sort(starts.begin(), starts.end());
+    std::sort(ends.begin(), ends.end());
+
+    const TCHAR* p = m_strBuffer.GetString();
     const int nFirstNl = m_nContent + 1;
-    int nLines = 0;
+    long long nTabs = 0;
+    size_t iStart = 0, iEnd = 0;
     for (const TCHAR* pNl = p + nFirstNl; (pNl = FindChar(pNl, p + nEnd, _T('\n'))) != NULL; pNl++)
-        if (pNl[-1] == _T('\r'))
-            nLines++;
-    const int nLead = bLead ? 3 : 0;
-    const int nNew = nEnd + nLines + nLead;
+    {
+        if (pNl[-1] != _T('\r'))
+            continue;
+        const int nNl = (int)(pNl - p);
+        while (iStart < starts.size() && starts[iStart] <= nNl)
+            iStart++;
+        while (iEnd < ends.size() && ends[iEnd] <= nNl)
+            iEnd++;
+        nTabs += (long long)(iStart - iEnd);
+    }
+    if (nTabs == 0)
+        return;
+    if (nEnd + nTabs > INT_MAX - 16)
+        AfxThrowMemoryException();
+    const int nNew = nEnd + (int)nTabs;
     LPTSTR q = m_strBuffer.GetBuffer(nNew);
-    // [m_nContent, nRunEnd) is still where it was written; [nTo, nNew) is in its place.
+    // [m_nContent, nRunEnd) is still where it was written; [nTo, nNew) is in its place. The
+    // lines between the breaks are moved whole, from the end.
     int nRunEnd = nEnd, nTo = nNew, nSearch = nEnd;
-    for (int nLeft = nLines; nLeft > 0;)
+    iStart = starts.size();
+    iEnd = ends.size();
+    while (nTo > nRunEnd)
     {
         const int nNl = (int)(FindLastChar(q + nFirstNl, q + nSearch, _T('\n')) - q);
         nSearch = nNl;
         if (q[nNl - 1] != _T('\r'))
             continue; // a "\n" of its own stays in its line
+        while (iStart > 0 && starts[iStart - 1] > nNl)
+            iStart--;
+        while (iEnd > 0 && ends[iEnd - 1] > nNl)
+            iEnd--;
+        const int nLevels = (int)(iStart - iEnd);
+        if (nLevels == 0)
+            continue;
         const int nLine = nRunEnd - (nNl + 1);
         nTo -= nLine;
         std::char_traits<TCHAR>::move(q + nTo, q + nNl + 1, nLine);
-        q[--nTo] = _T('\t');
+        nTo -= nLevels;
+        std::char_traits<TCHAR>::assign(q + nTo, nLevels, _T('\t'));
         nRunEnd = nNl + 1;
-        nLeft--;
-    }
-    if (bLead)
-    {
-        std::char_traits<TCHAR>::move(q + m_nContent + nLead, q + m_nContent, nRunEnd - m_nContent);
-        q[m_nContent] = _T('\r');
-        q[m_nContent + 1] = _T('\n');
-        q[m_nContent + 2] = _T('\t');
     }
     m_strBuffer.ReleaseBuffer(nNew);
-    m_strBuffer.Append(_T("\r\n</"), 4);
-    m_strBuffer.Append(m_lpszTag, nTag);
-    m_strBuffer.AppendChar(_T('>'));
 }
 
 // ---- UTF-8 ------------------------------------------------------------------------------

@@ -615,7 +615,9 @@ void CQVTPTagManager::AppendSizeElement(CString& strBuffer, LPCTSTR lpszTag, con
         return;
     const int nTag = (int)_tcslen(lpszTag);
     OpenValue(strBuffer, lpszTag, nTag);
-    strBuffer.AppendFormat(_T("%d, %d"), value.cx, value.cy);
+    AppendNumber(strBuffer, value.cx);
+    strBuffer.Append(_T(", "), 2);
+    AppendNumber(strBuffer, value.cy);
     CloseValue(strBuffer, lpszTag, nTag);
 }
 
@@ -626,7 +628,13 @@ void CQVTPTagManager::AppendRectElement(CString& strBuffer, LPCTSTR lpszTag, con
         return;
     const int nTag = (int)_tcslen(lpszTag);
     OpenValue(strBuffer, lpszTag, nTag);
-    strBuffer.AppendFormat(_T("%d, %d, %d, %d"), value.left, value.top, value.right, value.bottom);
+    const LONG coords[] = {value.left, value.top, value.right, value.bottom};
+    for (int i = 0; i < 4; i++)
+    {
+        if (i > 0)
+            strBuffer.Append(_T(", "), 2);
+        AppendNumber(strBuffer, coords[i]);
+    }
     CloseValue(strBuffer, lpszTag, nTag);
 }
 
@@ -637,7 +645,9 @@ void CQVTPTagManager::AppendSizeFElement(CString& strBuffer, LPCTSTR lpszTag, co
         return;
     const int nTag = (int)_tcslen(lpszTag);
     OpenValue(strBuffer, lpszTag, nTag);
-    strBuffer.AppendFormat(_T("%f, %f"), value.cx, value.cy);
+    AppendFixed(strBuffer, value.cx);
+    strBuffer.Append(_T(", "), 2);
+    AppendFixed(strBuffer, value.cy);
     CloseValue(strBuffer, lpszTag, nTag);
 }
 
@@ -655,11 +665,16 @@ void CQVTPTagManager::AppendColorElement(CString& strBuffer, LPCTSTR lpszTag, co
 void CQVTPTagManager::AppendColorText(CString& strBuffer, const CQVTPColor& value)
 {
     const COLORREF clr = value;
-    if (value.a == 1.0)
-        strBuffer.AppendFormat(_T("%d, %d, %d"), GetRValue(clr), GetGValue(clr), GetBValue(clr));
-    else
-        strBuffer.AppendFormat(_T("%d, %d, %d, %d"), GetRValue(clr), GetGValue(clr), GetBValue(clr),
-                               Clamp((int)floor(value.a * 255.0 + 0.5), 0, 255));
+    AppendNumber(strBuffer, GetRValue(clr));
+    strBuffer.Append(_T(", "), 2);
+    AppendNumber(strBuffer, GetGValue(clr));
+    strBuffer.Append(_T(", "), 2);
+    AppendNumber(strBuffer, GetBValue(clr));
+    if (value.a != 1.0)
+    {
+        strBuffer.Append(_T(", "), 2);
+        AppendNumber(strBuffer, Clamp((int)floor(value.a * 255.0 + 0.5), 0, 255));
+    }
 }
 
 CString CQVTPTagManager::ColorToText(const CQVTPColor& value)

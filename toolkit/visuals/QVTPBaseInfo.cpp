@@ -238,6 +238,52 @@ BOOL CQVTPBaseInfoWriter::WriteBinary(const CString& strFile, const BYTE* pData,
     return writer.Save(strFile);
 }
 
+namespace {
+// The UTF-8 bytes of a text, converted piece by piece over the text itself: a description's
+// text is megabytes, and mostly ASCII, whose bytes take half the room of the UTF-16 they come
+// from, so the save's bytes need no fresh block of their own. Where the bytes would overtake
+// the text still to be converted, the rest goes to a block of its own (in own). The text is
+// used up either way. NULL when it does not convert.
+const BYTE* ConvertToUTF8(CString& strText, std::unique_ptr<char[]>& own, int& cb)
+{
+    enum { PieceChars = 8192 };
+    const int nLength = strText.GetLength();
+    LPWSTR pText = strText.GetBuffer();
+    BYTE* const pBytes = reinterpret_cast<BYTE*>(pText);
+    std::unique_ptr<char[]> piece(new char[3 * PieceChars]);
+    int nIn = 0, nOut = 0;
+    while (nIn < nLength)
+    {
+        int n = std::min((int)PieceChars, nLength - nIn);
+        // A surrogate pair stays in one piece: the halves apart would each be converted alone.
+        if (n > 1 && nIn + n < nLength && IS_HIGH_SURROGATE(pText[nIn + n - 1]))
+            n--;
+        const int m = ::WideCharToMultiByte(CP_UTF8, 0, pText + nIn, n, piece.get(), 3 * PieceChars, NULL, NULL);
+        if (m <= 0)
+            return NULL;
+        if ((long long)nOut + m > 2LL * (nIn + n))
+        {
+            const int nRest = nLength - nIn - n;
+            const int mRest = nRest > 0 ? ::WideCharToMultiByte(CP_UTF8, 0, pText + nIn + n, nRest, NULL, 0, NULL, NULL) : 0;
+            if (nRest > 0 && mRest <= 0)
+                return NULL;
+            own.reset(new char[(size_t)nOut + m + mRest]);
+            memcpy(own.get(), pBytes, nOut);
+            memcpy(own.get() + nOut, piece.get(), m);
+            if (nRest > 0)
+                ::WideCharToMultiByte(CP_UTF8, 0, pText + nIn + n, nRest, own.get() + nOut + m, mRest, NULL, NULL);
+            cb = nOut + m + mRest;
+            return reinterpret_cast<const BYTE*>(own.get());
+        }
+        memcpy(pBytes + nOut, piece.get(), m);
+        nOut += m;
+        nIn += n;
+    }
+    cb = nOut;
+    return nOut > 0 ? pBytes : NULL;
+}
+} // namespace
+
 BOOL CQVTPBaseInfoWriter::Save(const CString& strFile)
 {
     if (strFile.IsEmpty())
@@ -245,12 +291,12 @@ BOOL CQVTPBaseInfoWriter::Save(const CString& strFile)
     CString strText = CQVTPBaseInfo::s_szDeclaration;
     m_Info.Write(strText);
 
-    LPSTR pBytes = NULL;
-    const int cb = QVTPWideToUTF8(strText, pBytes, strText.GetLength());
-    std::unique_ptr<char[]> bytes(pBytes);
+    std::unique_ptr<char[]> own;
+    int cb = 0;
+    const BYTE* pBytes = ConvertToUTF8(strText, own, cb);
     if (cb <= 0 || pBytes == NULL)
         return FALSE;
-    return WriteBinary(strFile, (const BYTE*)pBytes, (UINT)cb);
+    return WriteBinary(strFile, pBytes, (UINT)cb);
 }
 
 // ---- file writers ---------------------------------------------------------------------------

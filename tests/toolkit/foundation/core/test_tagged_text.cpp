@@ -2,6 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "QVTPTagManager.h"
+#include "QVTPGraphicsTypes.h"
+
+#include <climits>
+#include <limits>
 
 #include <vector>
 
@@ -401,6 +405,76 @@ TEST(TaggedText, BlocksAndFormatting)
         CQVTPTagManager::PutBlockElement(empty, _T("T"), _T(""), TRUE);
         EXPECT_STREQ(empty, _T("<T></T>"));
     }
+}
+
+// Numbers are written as "%d", "%u" and "%f" print them: whole numbers to their extremes, six
+// rounded decimals, a minus zero where a small negative value rounds to nothing, values past
+// 2^30, and a double left out where its six decimals read back as the default.
+TEST(TaggedText, NumbersWrittenAsPrintfWritesThem)
+{
+    typedef CQVTPTagManager TM;
+    FormatSwitch format(FALSE);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct DoubleCase
+    {
+        double value, dflt;
+        LPCTSTR expected;
+    } doubles[] = {
+        {0.1, nan, _T("<D>0.100000</D>")},
+        {1.0 / 3.0, nan, _T("<D>0.333333</D>")},
+        {2.0 / 3.0, nan, _T("<D>0.666667</D>")},
+        {-2.5, nan, _T("<D>-2.500000</D>")},
+        {-1234.5678, nan, _T("<D>-1234.567800</D>")},
+        {1e-308, nan, _T("<D>0.000000</D>")},
+        {-1e-9, nan, _T("<D>-0.000000</D>")},
+        {-0.0, nan, _T("<D>-0.000000</D>")},
+        {999999.9999996, nan, _T("<D>1000000.000000</D>")},
+        {1073741823.999999, nan, _T("<D>1073741823.999999</D>")},
+        {1073741824.0, nan, _T("<D>1073741824.000000</D>")},
+        {-3e9, nan, _T("<D>-3000000000.000000</D>")},
+        {1e20, nan, _T("<D>100000000000000000000.000000</D>")},
+        {7.0, 7.0, _T("")},
+        {1e-7, 0.0, _T("")},
+        {5.0000001, 5.0, _T("")},
+        {5.000001, 5.0, _T("<D>5.000001</D>")},
+        {0.0, 1.0, _T("<D>0.000000</D>")},
+    };
+    for (const DoubleCase& c : doubles)
+    {
+        CString str;
+        TM::AppendDoubleElement(str, _T("D"), c.value, c.dflt);
+        EXPECT_STREQ(str, c.expected) << c.value;
+    }
+
+    struct IntCase
+    {
+        int value, dflt;
+        LPCTSTR asInt, asUInt;
+    } ints[] = {
+        {0, 1, _T("<I>0</I>"), _T("<U>0</U>")},
+        {-7, 0, _T("<I>-7</I>"), _T("<U>4294967289</U>")},
+        {INT_MIN, 0, _T("<I>-2147483648</I>"), _T("<U>2147483648</U>")},
+        {INT_MAX, 0, _T("<I>2147483647</I>"), _T("<U>2147483647</U>")},
+        {-1, 0, _T("<I>-1</I>"), _T("<U>4294967295</U>")},
+        {12, 12, _T(""), _T("")},
+    };
+    for (const IntCase& c : ints)
+    {
+        CString strInt, strUInt;
+        TM::AppendIntElement(strInt, _T("I"), c.value, c.dflt);
+        TM::AppendUIntElement(strUInt, _T("U"), (UINT)c.value, (UINT)c.dflt);
+        EXPECT_STREQ(strInt, c.asInt) << c.value;
+        EXPECT_STREQ(strUInt, c.asUInt) << c.value;
+    }
+
+    CString str;
+    TM::AppendRectElement(str, _T("R"), CRect(-1, 2, -3, 40), CRect(0, 0, 0, 0));
+    TM::AppendSizeElement(str, _T("S"), CSize(-100, 7), CSize(0, 0));
+    TM::AppendSizeFElement(str, _T("F"), CQVTPSize(0.5, -0.25), CQVTPSize());
+    TM::AppendColorElement(str, _T("C"), CQVTPColor(1.0, 0.0, 0.0, 1.0), CQVTPColor());
+    TM::AppendColorElement(str, _T("A"), CQVTPColor(0.0, 0.0, 1.0, 0.0), CQVTPColor(1.0, 1.0, 1.0, 1.0));
+    EXPECT_STREQ(str, _T("<R>-1, 2, -3, 40</R><S>-100, 7</S><F>0.500000, -0.250000</F><C>255, 0, 0</C>")
+                      _T("<A>0, 0, 255, 0</A>"));
 }
 
 // Blocks and values written into the buffer itself give the text the string-per-level

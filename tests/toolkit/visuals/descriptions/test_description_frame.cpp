@@ -116,6 +116,69 @@ TEST(DescriptionDocument, SavedTextIsUtf8)
     EXPECT_EQ(pBack->m_strText, L"\x00C4rger \x20AC");
 }
 
+// Long descriptions of texts of characters of every UTF-8 length, each at every place against
+// the others (a few ASCII letters before the texts shift them), saved and compared with their
+// UTF-8 bytes written out by hand: texts of mostly four- and three-byte characters and texts
+// of mostly ASCII with four-byte characters among it.
+TEST(DescriptionDocument, LongSavedTextsAreUtf8Throughout)
+{
+    struct Case
+    {
+        const wchar_t* pattern;
+        const char* bytes;
+        int repeats; // within a text's longest
+    } cases[] = {
+        {L"\xD83D\xDE00\x20AC", "\xF0\x9F\x98\x80\xE2\x82\xAC", 1300},
+        {L"\xD83D\xDE00" L"abcd", "\xF0\x9F\x98\x80" "abcd", 650},
+        {L"x\x00E4\x20AC", "x\xC3\xA4\xE2\x82\xAC", 1300},
+    };
+    enum { Texts = 12 };
+    CScratchFolder folder;
+    CFormatOutput format(TRUE);
+    for (const Case& c : cases)
+        for (int nShift = 0; nShift < 6; nShift++)
+        {
+            CString strText(L'a', nShift);
+            std::string expected = "<DATA_VALUE>" + std::string(nShift, 'a');
+            for (int i = 0; i < c.repeats; i++)
+            {
+                strText += c.pattern;
+                expected += c.bytes;
+            }
+            expected += "</DATA_VALUE>";
+            CQVTPVisualInfo info;
+            for (int i = 0; i < Texts; i++)
+            {
+                CQVTPVisualInfo::XElementText* pText = new CQVTPVisualInfo::XElementText;
+                pText->m_strText = strText;
+                info.GetContainer().m_arElements.Add(pText);
+            }
+            CQVTPVisualInfoWriter writer(info);
+            ASSERT_TRUE(writer.Write(folder.File(_T("long.xml"))));
+            const std::string bytes = ReadBytes(folder.File(_T("long.xml")));
+            EXPECT_EQ(bytes.compare(0, sizeof(kDeclaration) - 1, kDeclaration), 0);
+            size_t nAt = 0;
+            for (int i = 0; i < Texts; i++, nAt += expected.size())
+            {
+                nAt = bytes.find(expected, nAt);
+                ASSERT_NE(nAt, std::string::npos) << c.bytes << " shifted by " << nShift << ", text " << i;
+            }
+            EXPECT_EQ(bytes.compare(bytes.size() - 19, 19, "\r\n</QVTP_CONTAINER>"), 0);
+
+            CQVTPVisualInfo back;
+            CQVTPVisualInfoLoader loader(back);
+            ASSERT_TRUE(loader.ReadFromFile(folder.File(_T("long.xml"))));
+            ASSERT_EQ(back.GetContainer().m_arElements.GetSize(), Texts);
+            for (int i = 0; i < Texts; i++)
+            {
+                CQVTPVisualInfo::XElementText* pBack =
+                    dynamic_cast<CQVTPVisualInfo::XElementText*>(back.GetContainer().m_arElements[i]);
+                ASSERT_NE(pBack, nullptr);
+                EXPECT_TRUE(pBack->m_strText == strText) << c.bytes << " shifted by " << nShift << ", text " << i;
+            }
+        }
+}
+
 TEST(DescriptionDocument, LoaderSources)
 {
     CScratchFolder folder;
