@@ -7,6 +7,7 @@
 
 #include "QVTPGraphicsGeometry.h"
 
+#include <memory_resource>
 #include <unordered_map>
 
 class CDC;
@@ -191,11 +192,16 @@ public:
 protected:
     CQVTPGraphicsManager();
     CQVTPGraphicsManager(const CQVTPRect& rect, CQVTPImage* pImage);
+    void ReleaseResourcePositions();
 
     CPtrList m_lstRes;
     // Where each listed resource sits in the list: a paint of thousands of gauges lists
     // hundreds of thousands of geometries, and a search of the list for each cost seconds.
-    std::unordered_map<const CQVTPGraphicsResource*, POSITION> m_mapResPos;
+    // Its entries come from a pool of the manager's own: a resource enters and leaves the map
+    // with each paint that makes its native object, and a heap block for each entry cost more
+    // than the look-up itself.
+    std::pmr::unsynchronized_pool_resource m_poolResPos;
+    std::pmr::unordered_map<const CQVTPGraphicsResource*, POSITION> m_mapResPos;
     int m_nCapabilities;
     int m_nType;
     CQVTPRect m_rectGradientBounds;

@@ -19,7 +19,8 @@
 // Direct2D's paint against GDI's, and the load and save of the 2 MB per megabyte; the same for
 // one diagram shape holding 10 000 text data objects against 1 000 (2 MB as well). With a
 // description file named on the command line (and "gdi" after it for GDI alone) it measures
-// that file's steps only.
+// that file's steps only, then its load split in reading and building (time, memory held and
+// heap blocks of each) and the heap blocks a GDI paint of it takes for each listed resource.
 #include "bench_timing.h"
 #include "QVTPCircularGauge.h"
 #include "QVTPDiagramConnector.h"
@@ -606,6 +607,47 @@ void PrintSteps(const char* what, const DescriptionSteps& s)
            s.msLoad, s.msPaintGDI, s.msPaintD2D, s.msSave);
 }
 
+// A description file's load split in its two steps, reading the text into description records
+// and building the objects from them: the milliseconds, the memory each step leaves held (the
+// records, then the objects), the most held while the objects are built and the heap blocks
+// of each step.
+void PrintReadAndBuild(const char* path)
+{
+    const long long before = g_nBytesHeld.load();
+    g_nBytesPeak = before;
+    CQVTPVisualContainer c;
+    CQVTPVisualInfo info;
+    CQVTPVisualInfoLoader loader(info);
+    long long blocks = g_nBlocks.load();
+    auto start = Clock::now();
+    if (!loader.ReadFromFile(CString(path)))
+        return;
+    const double msRead = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    const long long blocksRead = g_nBlocks.load() - blocks, bytesRecords = g_nBytesHeld.load() - before;
+    blocks = g_nBlocks.load();
+    start = Clock::now();
+    CQVTPVisualConstructor constructor(info);
+    constructor.Construct(&c);
+    const double msBuild = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    const long long blocksBuild = g_nBlocks.load() - blocks;
+    const long long bytesObjects = g_nBytesHeld.load() - before - bytesRecords;
+    printf("%s: read %8.1f ms (%lld KB of records held, %lld heap blocks), build %8.1f ms (%lld KB of objects "
+           "held, %lld heap blocks); build / read %.2f; %lld KB held at the most\n",
+           path, msRead, bytesRecords >> 10, blocksRead, msBuild, bytesObjects >> 10, blocksBuild,
+           msRead > 0.0 ? msBuild / msRead : 0.0, (g_nBytesPeak.load() - before) >> 10);
+    // One GDI paint: the heap blocks it takes for each resource the manager lists while it
+    // draws (their bookkeeping comes from the manager's pool, not a block each).
+    c.SetRect(CQVTPRect(0, 0, 320, 240), TRUE, FALSE);
+    CQVTPGraphicsManagerGDI gdi;
+    blocks = g_nBlocks.load();
+    if (HBITMAP hbmp = c.ExportToBitmap(&gdi, FALSE))
+        ::DeleteObject(hbmp);
+    const long long blocksPaint = g_nBlocks.load() - blocks;
+    const INT_PTR nListed = gdi.GetResourceCount();
+    printf("%s: a GDI paint listing %lld resources took %lld heap blocks (%.2f a resource)\n", path,
+           (long long)nListed, blocksPaint, nListed > 0 ? (double)blocksPaint / (double)nListed : 0.0);
+}
+
 // What a description repeats in place: a knob, a circular gauge holding a digital sub-gauge,
 // or a tree map of nested groups (as the descriptions campaign's third seed holds it).
 enum RepeatedKind
@@ -721,6 +763,7 @@ int main(int argc, char** argv)
     if (argc > 1)
     {
         PrintSteps(argv[1], MeasureDescription(CString(argv[1]), argc > 2 && strcmp(argv[2], "gdi") == 0));
+        PrintReadAndBuild(argv[1]);
         return 0;
     }
     BenchRepeatedGauges();

@@ -10,9 +10,23 @@ IMPLEMENT_DYNAMIC(CQVTPGraphicsManager, CObject)
 
 BOOL CQVTPGraphicsManager::s_bForceGDI = FALSE;
 
+namespace
+{
+// Only the map's entries are pooled; its bucket arrays go back to the heap when the map grows
+// past them, so the pool does not keep every size the map went through. Small chunks: the
+// last one is never far from full.
+std::pmr::pool_options ResourcePositionPoolOptions()
+{
+    std::pmr::pool_options options;
+    options.max_blocks_per_chunk = 256;
+    options.largest_required_pool_block = 64;
+    return options;
+}
+} // namespace
+
 CQVTPGraphicsManager::CQVTPGraphicsManager()
-    : m_lstRes(10), m_nCapabilities(0), m_nType(KIND_INTERFACE), m_pImage(NULL), m_pOwner(NULL),
-      m_bDrawGradientWithAlpha(TRUE), m_dblScale(0.0), m_pPrintInfo(NULL), m_bShadowMode(FALSE),
+    : m_lstRes(10), m_poolResPos(ResourcePositionPoolOptions()), m_mapResPos(&m_poolResPos), m_nCapabilities(0),
+      m_nType(KIND_INTERFACE), m_pImage(NULL), m_pOwner(NULL), m_bDrawGradientWithAlpha(TRUE), m_dblScale(0.0), m_pPrintInfo(NULL), m_bShadowMode(FALSE),
       m_dblShadowOffsetX(2.0), m_dblShadowOffsetY(2.0), m_dblShadowDepth(0.0)
 {
 }
@@ -71,6 +85,17 @@ void CQVTPGraphicsManager::DetachResource(CQVTPGraphicsResource* pResource)
         return;
     m_lstRes.RemoveAt(it->second);
     m_mapResPos.erase(it);
+    if (m_mapResPos.empty())
+        ReleaseResourcePositions();
+}
+
+// The pool keeps what it handed out until it is released: an emptied map gives it back, so
+// a manager that outlives its paints holds no more than a resource listed now needs.
+void CQVTPGraphicsManager::ReleaseResourcePositions()
+{
+    // The map's buckets come from the pool too: a new empty map takes its place first.
+    std::pmr::unordered_map<const CQVTPGraphicsResource*, POSITION>(&m_poolResPos).swap(m_mapResPos);
+    m_poolResPos.release();
 }
 
 void CQVTPGraphicsManager::DestroyAllResources(BOOL bDetach)
@@ -84,7 +109,7 @@ void CQVTPGraphicsManager::DestroyAllResources(BOOL bDetach)
             pResource->Destroy(bDetach);
     }
     m_lstRes.RemoveAll();
-    m_mapResPos.clear();
+    ReleaseResourcePositions();
 }
 
 CQVTPGraphicsManager* CQVTPGraphicsManager::GetRoot()
