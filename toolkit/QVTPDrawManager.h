@@ -95,9 +95,11 @@ public:
 
 protected:
     // The shared pixel pass: pixels are premultiplied 0xAARRGGBB in a bottom-up DIB
-    // of the area; bOpaqueCopy copies the DIB with a plain BitBlt.
+    // of the area; bOpaqueCopy copies the DIB with a plain BitBlt. pHole, in the area's own
+    // coordinates, is a part the writer is expected to leave untouched (a ring's inside): it is
+    // left out of the blend unless something was written into it after all.
     template <class Writer>
-    void PixelPass(CRect rect, Writer write, BOOL bOpaqueCopy = FALSE);
+    void PixelPass(CRect rect, Writer write, BOOL bOpaqueCopy = FALSE, const CRect* pHole = NULL);
 
     HDC Hdc() const { return m_dc.GetSafeHdc(); }
 

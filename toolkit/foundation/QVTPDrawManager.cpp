@@ -9,6 +9,7 @@
 #include "QVTPFoundationSupport.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -91,16 +92,33 @@ struct PixelSink
 {
     CAreaDib& dib;
     bool copyMode;
+    // What was written: its bounding box and whether any of it fell into the hole. A pixel left
+    // transparent blends to the very pixel under it, so only these need blending.
+    CRect hole;
+    CRect touched = CRect(INT_MAX, INT_MAX, INT_MIN, INT_MIN);
+    bool holeTouched = false;
 
+    void Touch(int x, int y)
+    {
+        touched.left = std::min<LONG>(touched.left, x);
+        touched.top = std::min<LONG>(touched.top, y);
+        touched.right = std::max<LONG>(touched.right, x + 1);
+        touched.bottom = std::max<LONG>(touched.bottom, y + 1);
+        if (x >= hole.left && x < hole.right && y >= hole.top && y < hole.bottom)
+            holeTouched = true;
+    }
     void Set(int x, int y, COLORREF clr)
     {
-        if (dib.Inside(x, y))
-            dib.At(x, y) = ToPixel(clr);
+        if (!dib.Inside(x, y))
+            return;
+        Touch(x, y);
+        dib.At(x, y) = ToPixel(clr);
     }
     void Blend(int x, int y, COLORREF clr, double w)
     {
         if (!dib.Inside(x, y) || w <= 0.0)
             return;
+        Touch(x, y);
         w = std::min(1.0, w);
         if (!copyMode)
         {
@@ -321,8 +339,44 @@ BOOL CQVTPDrawManager::IsPatternPixel(int style, int n)
 
 // ---- the pixel pass -----------------------------------------------------------------------------
 
+namespace {
+
+// The parts of box outside hole: the rows above and below it, then the columns left and right
+// of it between those rows. Without a hole inside box, box itself.
+int PiecesAround(const CRect& box, const CRect& hole, CRect (&pieces)[4])
+{
+    CRect inner;
+    if (!inner.IntersectRect(&box, &hole))
+    {
+        pieces[0] = box;
+        return 1;
+    }
+    int n = 0;
+    const CRect candidates[4] = {CRect(box.left, box.top, box.right, inner.top),
+                                 CRect(box.left, inner.bottom, box.right, box.bottom),
+                                 CRect(box.left, inner.top, inner.left, inner.bottom),
+                                 CRect(inner.right, inner.top, box.right, inner.bottom)};
+    for (const CRect& piece : candidates)
+        if (!piece.IsRectEmpty())
+            pieces[n++] = piece;
+    return n;
+}
+
+// The least area of a hole worth leaving out of a blend: three more blend calls cost about
+// what blending some 500 pixels does.
+const double kMinBlendHole = 24.0 * 24.0;
+
+// Whether logical units are device pixels here up to an offset, so that a blend of an area in
+// pieces lands on the same pixels as one blend of all of it.
+bool BlendsInPieces(HDC hdc)
+{
+    return ::GetMapMode(hdc) == MM_TEXT && ::GetGraphicsMode(hdc) == GM_COMPATIBLE;
+}
+
+} // namespace
+
 template <class Writer>
-void CQVTPDrawManager::PixelPass(CRect rect, Writer write, BOOL bOpaqueCopy)
+void CQVTPDrawManager::PixelPass(CRect rect, Writer write, BOOL bOpaqueCopy, const CRect* pHole)
 {
     rect.NormalizeRect();
     const int w = rect.Width(), h = rect.Height();
@@ -341,13 +395,26 @@ void CQVTPDrawManager::PixelPass(CRect rect, Writer write, BOOL bOpaqueCopy)
     const bool copyMode = !UseAlphaBlend();
     if (copyMode)
         dib.CopyFrom(Hdc(), rect.left, rect.top);
-    PixelSink sink{dib, copyMode};
+    PixelSink sink{dib, copyMode, pHole != NULL ? *pHole : CRect()};
     write(sink, w, h);
     ::GdiFlush();
     if (bOpaqueCopy || copyMode)
         dib.CopyTo(Hdc(), rect.left, rect.top);
-    else
+    else if (!BlendsInPieces(Hdc()))
         AlphaBlendOrBlt(Hdc(), rect, dib.m_hdc, CRect(0, 0, w, h), 255);
+    else if (!sink.touched.IsRectEmpty())
+    {
+        // A gauge's rings and tick marks touch a small part of their areas: blending the rest
+        // was most of their cost.
+        CRect pieces[4];
+        const int n = PiecesAround(sink.touched, sink.holeTouched ? CRect() : sink.hole, pieces);
+        for (int i = 0; i < n; i++)
+        {
+            CRect rectTarget = pieces[i];
+            rectTarget.OffsetRect(rect.left, rect.top);
+            AlphaBlendOrBlt(Hdc(), rectTarget, dib.m_hdc, pieces[i], 255);
+        }
+    }
 }
 
 void CQVTPDrawManager::DrawRectPixels(CRect rect, COLORREF clrFill, COLORREF clrFrame)
@@ -537,9 +604,22 @@ void CQVTPDrawManager::DrawEllipsePixels(CRect rect, COLORREF clrFill, COLORREF 
     rect.NormalizeRect();
     if (rect.Width() < 3 || rect.Height() < 3)
         return;
+    // An outline alone leaves the inside of the ellipse clear: the rectangle inscribed in it
+    // two pixels in from the axes' 45-degree points stays out of the blend, where it is large
+    // enough to pay for the three more blends around it.
+    CRect rectHole;
+    if (clrFill == kNoColor)
+    {
+        const double a = (rect.Width() - 1) / 2.0, b = (rect.Height() - 1) / 2.0;
+        const double dx = a * M_SQRT1_2 - 2.0, dy = b * M_SQRT1_2 - 2.0;
+        if (dx > 0.0 && dy > 0.0 && dx * dy >= kMinBlendHole / 4.0)
+            rectHole = CRect((int)ceil(a - dx), (int)ceil(b - dy), (int)floor(a + dx), (int)floor(b + dy));
+    }
     if (clrLine == kNoColor)
         clrLine = clrFill;
-    PixelPass(rect, [&](PixelSink& s, int w, int h) {
+    PixelPass(
+        rect,
+        [&](PixelSink& s, int w, int h) {
         const double a = (w - 1) / 2.0, b = (h - 1) / 2.0;
         if (clrFill != kNoColor)
         {
@@ -557,7 +637,8 @@ void CQVTPDrawManager::DrawEllipsePixels(CRect rect, COLORREF clrFill, COLORREF 
             else
                 s.Blend(x, y, clrLine, wgt);
         });
-    });
+        },
+        FALSE, rectHole.IsRectEmpty() ? NULL : &rectHole);
 }
 
 void CQVTPDrawManager::DrawArcPixels(CRect rect, double dblStart, double dblEnd, BOOL bClockwise, COLORREF clr,

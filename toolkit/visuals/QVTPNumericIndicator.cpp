@@ -105,6 +105,8 @@ void CQVTPDigit8::CreateModels(double dblSlant)
 {
     m_arModelsGDI.clear();
     m_arModelsD2D.clear();
+    m_arModelsGDI.reserve(MODEL_COUNT);
+    m_arModelsD2D.reserve(MODEL_COUNT);
 
     const Pts gdi0[7] = {Line(0, 4, 0, 0), Line(1, 0, 5, 0), Line(5, 1, 5, 5), Line(5, 6, 5, 10),
                          Line(4, 10, 0, 10), Line(0, 9, 0, 5), Line(1, 5, 5, 5)};

@@ -8,6 +8,9 @@
 #include "QVTPToolBarImages.h"
 #include "canvas.h"
 
+#include <cmath>
+#include <vector>
+
 namespace {
 
 const COLORREF kRed = RGB(255, 0, 0), kBlue = RGB(0, 0, 255), kWhite = RGB(255, 255, 255);
@@ -165,6 +168,70 @@ TEST(DrawManager, EllipseAndSmoothLine)
         EXPECT_EQ(s.Color(3, 10), RGB(127, 127, 127)) << path; // x = 3.5
         EXPECT_EQ(s.Color(5, 10), RGB(0, 0, 0)) << path;
     });
+}
+
+TEST(DrawManager, LargeRingsLeaveTheirInsideAndOutsideAsTheyWere)
+{
+    // Outlines alone, large enough that their clear inside is left out of the blend, over a
+    // background where every pixel differs (green by column, blue by row). Where the exact edge
+    // runs through a pixel's middle it takes the full line colour; in a circle of 101 (semi-axes
+    // 50 about (50, 50)) that is (50, 0), (20, 10) (t = -0.6: 50 * 0.8 = 40 from the centre row),
+    // (10, 20), (90, 20) and (80, 90). Near the 45-degree points the edge passes
+    // (15, 15) at 0.293 of a pixel (t = -0.7: 50 - 50 * sqrt(0.51) = 14.29), two pixels from the
+    // left-out part. Everything well inside or outside the ring keeps its background.
+    struct Case
+    {
+        const char* name;
+        CRect rect;
+        CPoint viewportOrigin;
+        std::vector<CPoint> full, partial; // in the ellipse's own coordinates
+    } cases[] = {
+        {"circle", CRect(7, 5, 108, 106), CPoint(0, 0),
+         {{50, 0}, {20, 10}, {10, 20}, {90, 20}, {80, 90}, {50, 100}, {0, 50}, {100, 50}},
+         {{15, 15}, {85, 15}, {15, 85}, {85, 85}}},
+        // Semi-axes 60 and 30: column 36 (t = -0.4) meets the edge at 30 - 30 * sqrt(0.84) =
+        // 2.50, half on row 2, half on row 3; column 12 (t = -0.8) at 30 - 18 = 12, the full
+        // pixel there but for rounding.
+        {"wide ellipse", CRect(2, 20, 123, 81), CPoint(0, 0),
+         {{60, 0}, {0, 30}, {120, 30}, {60, 60}},
+         {{36, 2}, {36, 3}, {84, 2}, {12, 12}, {108, 12}}},
+        {"circle under a moved viewport", CRect(7, 5, 108, 106), CPoint(4, -3),
+         {{50, 0}, {20, 10}, {10, 20}, {90, 20}, {80, 90}, {50, 100}, {0, 50}, {100, 50}},
+         {{15, 15}, {85, 15}, {15, 85}, {85, 85}}},
+    };
+    const int W = 130, H = 112;
+    auto background = [](int x, int y) { return 0xFF000000u | (DWORD)(x << 8) | (DWORD)y; };
+    for (const Case& k : cases)
+        BothComposePaths([&](const char* path) {
+            Canvas c(W, H);
+            for (int y = 0; y < H; y++)
+                for (int x = 0; x < W; x++)
+                    c.Ref(x, y) = background(x, y);
+            ::SetViewportOrgEx(c.dc().GetSafeHdc(), k.viewportOrigin.x, k.viewportOrigin.y, NULL);
+            CQVTPDrawManager(c.dc()).DrawEllipsePixels(k.rect, (COLORREF)-1, kRed, 0);
+            const CPoint at = k.rect.TopLeft() + k.viewportOrigin;
+            for (const CPoint& p : k.full)
+                EXPECT_EQ(c.At(at.x + p.x, at.y + p.y), Argb(kRed)) << k.name << ", " << path << " " << p.x << "," << p.y;
+            for (const CPoint& p : k.partial)
+                EXPECT_GT(GetRValue(c.Color(at.x + p.x, at.y + p.y)), 0x30) << k.name << ", " << path << " " << p.x << "," << p.y;
+            const double a = (k.rect.Width() - 1) / 2.0, b = (k.rect.Height() - 1) / 2.0;
+            int inside = 0, outside = 0;
+            for (int y = 0; y < H; y++)
+                for (int x = 0; x < W; x++)
+                {
+                    const double u = (x - at.x - a) / a, v = (y - at.y - b) / b;
+                    const double d = std::sqrt(u * u + v * v); // 1 on the edge
+                    const bool clear = d < 1.0 - 3.0 / std::min(a, b) || d > 1.0 + 3.0 / std::min(a, b);
+                    if (!clear)
+                        continue;
+                    (d < 1.0 ? inside : outside)++;
+                    EXPECT_EQ(c.At(x, y), background(x, y)) << k.name << ", " << path << " " << x << "," << y;
+                    if (c.At(x, y) != background(x, y))
+                        return;
+                }
+            EXPECT_GT(inside, 1000) << k.name;
+            EXPECT_GT(outside, 1000) << k.name;
+        });
 }
 
 TEST(DrawManager, DottedFrame)
