@@ -2235,7 +2235,9 @@ TEST_F(Hostile, VisualDescriptions)
 // Seed 20261217, inputs 26907, 69297 and 72080, kept whole: a text format's family and
 // locale holding line breaks and markup (one locale holding a brush's lines), which each
 // save indented once more, and a family that grew past the longest font name that way, so
-// the second load lost the text format.
+// the second load lost the text format. Seed 20261217, input 523597, kept whole: a knob whose
+// rectangle runs 6,000 pixels wide, in a 320 x 240 window: its face's angle gradient painted
+// a bitmap of 6,038 x 6,038 pixels at every paint, over ten seconds.
 TEST_F(Hostile, VisualDescriptionsKept)
 {
     hostile::ScopedEnv count(L"VORNA_HOSTILE_COUNT", L"0");
@@ -2245,7 +2247,8 @@ TEST_F(Hostile, VisualDescriptionsKept)
                                   ScaledGaugesDescription(feed.SeedFile(), kKeptRepeatedCircular, 0),
                                   KeptInput(_T("KEPT_VISUAL_DESCRIPTIONS_26907")),
                                   KeptInput(_T("KEPT_VISUAL_DESCRIPTIONS_69297")),
-                                  KeptInput(_T("KEPT_VISUAL_DESCRIPTIONS_72080"))};
+                                  KeptInput(_T("KEPT_VISUAL_DESCRIPTIONS_72080")),
+                                  KeptInput(_T("KEPT_VISUAL_DESCRIPTIONS_523597"))};
     ASSERT_EQ(kept[0].size(), 11404u);
     for (const Bytes& input : kept)
         ASSERT_FALSE(input.empty());

@@ -97,6 +97,8 @@ struct PixelSink
     CRect hole;
     CRect touched = CRect(INT_MAX, INT_MAX, INT_MIN, INT_MIN);
     bool holeTouched = false;
+    // Where the DIB starts in the area the writer writes in: it holds only the part shown.
+    int xDib = 0, yDib = 0;
 
     void Touch(int x, int y)
     {
@@ -109,6 +111,8 @@ struct PixelSink
     }
     void Set(int x, int y, COLORREF clr)
     {
+        x -= xDib;
+        y -= yDib;
         if (!dib.Inside(x, y))
             return;
         Touch(x, y);
@@ -116,6 +120,8 @@ struct PixelSink
     }
     void Blend(int x, int y, COLORREF clr, double w)
     {
+        x -= xDib;
+        y -= yDib;
         if (!dib.Inside(x, y) || w <= 0.0)
             return;
         Touch(x, y);
@@ -373,6 +379,21 @@ bool BlendsInPieces(HDC hdc)
     return ::GetMapMode(hdc) == MM_TEXT && ::GetGraphicsMode(hdc) == GM_COMPATIBLE;
 }
 
+// The part of rect a screen or memory DC shows (all of it on other DCs, such as a printer's or
+// a metafile's); false when it shows none of it.
+bool ShownPart(HDC hdc, const CRect& rect, CRect& rectShown)
+{
+    rectShown = rect;
+    const DWORD dwType = ::GetObjectType(hdc);
+    if ((dwType != OBJ_DC && dwType != OBJ_MEMDC) || !BlendsInPieces(hdc))
+        return true;
+    CRect rectClip;
+    const int nClip = ::GetClipBox(hdc, &rectClip);
+    if (nClip == NULLREGION)
+        return false;
+    return nClip == ERROR || rectShown.IntersectRect(&rect, &rectClip);
+}
+
 } // namespace
 
 template <class Writer>
@@ -382,11 +403,17 @@ void CQVTPDrawManager::PixelPass(CRect rect, Writer write, BOOL bOpaqueCopy, con
     const int w = rect.Width(), h = rect.Height();
     if (w <= 0 || h <= 0)
         return;
+    // The DIB holds only the part of the area the DC shows: a ring thousands of pixels across
+    // in a small window made a DIB of a hundred megabytes, its every row a fresh page.
+    CRect rectShown;
+    if (!ShownPart(Hdc(), rect, rectShown))
+        return;
+    const int cx = rectShown.Width(), cy = rectShown.Height();
     std::unique_ptr<CAreaDib> pOwn;
-    CAreaDib* pDib = SharedPassArea(w, h);
+    CAreaDib* pDib = SharedPassArea(cx, cy);
     if (pDib == NULL)
     {
-        pOwn.reset(new CAreaDib(Hdc(), w, h));
+        pOwn.reset(new CAreaDib(Hdc(), cx, cy));
         pDib = pOwn.get();
     }
     CAreaDib& dib = *pDib;
@@ -394,14 +421,22 @@ void CQVTPDrawManager::PixelPass(CRect rect, Writer write, BOOL bOpaqueCopy, con
         return;
     const bool copyMode = !UseAlphaBlend();
     if (copyMode)
-        dib.CopyFrom(Hdc(), rect.left, rect.top);
-    PixelSink sink{dib, copyMode, pHole != NULL ? *pHole : CRect()};
+        dib.CopyFrom(Hdc(), rectShown.left, rectShown.top);
+    CRect rectHole;
+    if (pHole != NULL)
+    {
+        rectHole = *pHole;
+        rectHole.OffsetRect(rect.left - rectShown.left, rect.top - rectShown.top);
+    }
+    PixelSink sink{dib, copyMode, rectHole};
+    sink.xDib = rectShown.left - rect.left;
+    sink.yDib = rectShown.top - rect.top;
     write(sink, w, h);
     ::GdiFlush();
     if (bOpaqueCopy || copyMode)
-        dib.CopyTo(Hdc(), rect.left, rect.top);
+        dib.CopyTo(Hdc(), rectShown.left, rectShown.top);
     else if (!BlendsInPieces(Hdc()))
-        AlphaBlendOrBlt(Hdc(), rect, dib.m_hdc, CRect(0, 0, w, h), 255);
+        AlphaBlendOrBlt(Hdc(), rectShown, dib.m_hdc, CRect(0, 0, cx, cy), 255);
     else if (!sink.touched.IsRectEmpty())
     {
         // A gauge's rings and tick marks touch a small part of their areas: blending the rest
@@ -411,7 +446,7 @@ void CQVTPDrawManager::PixelPass(CRect rect, Writer write, BOOL bOpaqueCopy, con
         for (int i = 0; i < n; i++)
         {
             CRect rectTarget = pieces[i];
-            rectTarget.OffsetRect(rect.left, rect.top);
+            rectTarget.OffsetRect(rectShown.left, rectShown.top);
             AlphaBlendOrBlt(Hdc(), rectTarget, dib.m_hdc, pieces[i], 255);
         }
     }
@@ -884,11 +919,14 @@ bool BlitBitmap(HDC hdcTarget, int x, int y, int w, int h, HBITMAP hbm)
     return bCopied != FALSE;
 }
 
-// The skewed bands of an angle gradient, painted into a w x h bitmap compatible with the target.
-HBITMAP PaintAngleBands(HDC hdcTarget, int w, int h, COLORREF clrStart, COLORREF clrEnd, int nAngle)
+// The skewed bands of an angle gradient over a w x h area, painted into a bitmap compatible with
+// the target: a bitmap of the part given (in the area's own coordinates), or of the whole area.
+HBITMAP PaintAngleBands(HDC hdcTarget, int w, int h, COLORREF clrStart, COLORREF clrEnd, int nAngle,
+                        const CRect* pPart = NULL)
 {
+    const CRect rectPart = pPart != NULL ? *pPart : CRect(0, 0, w, h);
     HDC hdcMem = ::CreateCompatibleDC(hdcTarget);
-    HBITMAP hbm = ::CreateCompatibleBitmap(hdcTarget, w, h);
+    HBITMAP hbm = ::CreateCompatibleBitmap(hdcTarget, rectPart.Width(), rectPart.Height());
     if (hdcMem == NULL || hbm == NULL)
     {
         if (hdcMem) ::DeleteDC(hdcMem);
@@ -909,6 +947,11 @@ HBITMAP PaintAngleBands(HDC hdcTarget, int w, int h, COLORREF clrStart, COLORREF
             continue;
         // A polygon's right and bottom edges stay open: reach one pixel further.
         POINT pts[4] = {{x0, 0}, {x1 + 1, 0}, {x1 + 1 + skew, h + 1}, {x0 + skew, h + 1}};
+        for (POINT& pt : pts)
+        {
+            pt.x -= rectPart.left;
+            pt.y -= rectPart.top;
+        }
         ::SetDCBrushColor(hdcMem, Step64(clrStart, clrEnd, t));
         ::Polygon(hdcMem, pts, 4);
     }
@@ -1024,9 +1067,26 @@ void CQVTPDrawManager::FillAngleGradient(CRect rect, COLORREF clrStart, COLORREF
     case 270: FillLinearGradient(rect, clrEnd, clrStart, TRUE); return;
     }
     const int w = rect.Width(), h = rect.Height();
+    // Only the part the DC shows is painted: a face thousands of pixels across in a small
+    // window made a bitmap of tens of millions of pixels, and bands over all of it, for each
+    // paint.
+    CRect rectShown;
+    if (!ShownPart(Hdc(), rect, rectShown))
+        return;
     if (PaintsIntoRgbDib32(Hdc()) &&
         CAnglePictures::Instance().Draw(Hdc(), rect.left, rect.top, {w, h, clrStart, clrEnd, nAngle}))
         return;
+    if (rectShown != rect)
+    {
+        CRect rectPart = rectShown;
+        rectPart.OffsetRect(-rect.left, -rect.top);
+        HBITMAP hbm = PaintAngleBands(Hdc(), w, h, clrStart, clrEnd, nAngle, &rectPart);
+        if (hbm == NULL)
+            return;
+        BlitBitmap(Hdc(), rectShown.left, rectShown.top, rectShown.Width(), rectShown.Height(), hbm);
+        ::DeleteObject(hbm);
+        return;
+    }
     HBITMAP hbm = PaintAngleBands(Hdc(), w, h, clrStart, clrEnd, nAngle);
     if (hbm == NULL)
         return;

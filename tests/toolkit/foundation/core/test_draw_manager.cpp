@@ -9,6 +9,7 @@
 #include "canvas.h"
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -439,6 +440,67 @@ TEST(DrawManager, AngleGradientFilledAgainPaintsTheSameBands)
             }
         EXPECT_EQ(again.At(19, 20), kBack);
         EXPECT_EQ(again.At(20 + w, 20), kBack);
+    }
+}
+
+// A drawing over an area far larger than its target (a face thousands of pixels across in a
+// small window): each pixel shown is the one the whole area drawn has there.
+TEST(DrawManager, DrawingsOverALargerAreaShowTheirOwnPart)
+{
+    // The whole area is 1,100 x 1,000 pixels, more than a kept gradient picture or a shared pass
+    // area holds; the window shows its part from (1000, 452) on, where the right side of its
+    // ellipse and the right edge of its rectangle run through.
+    const int w = 1100, h = 1000, xShown = 1000, yShown = 452, cx = 128, cy = 96;
+    const COLORREF kNone = (COLORREF)-1;
+    struct Case
+    {
+        const char* name;
+        bool bitmapOf24; // also drawn on a 24-bit target (its own way of painting)
+        std::function<void(CQVTPDrawManager&, const CRect&)> draw;
+    };
+    const Case cases[] = {
+        {"angle gradient 45", true, [](CQVTPDrawManager& dm, const CRect& r) { dm.FillAngleGradient(r, kRed, kBlue, 45); }},
+        {"angle gradient 135", true, [](CQVTPDrawManager& dm, const CRect& r) { dm.FillAngleGradient(r, kRed, kBlue, 135); }},
+        {"angle gradient 300", true, [](CQVTPDrawManager& dm, const CRect& r) { dm.FillAngleGradient(r, kWhite, kBlue, 300); }},
+        {"ring", false, [&](CQVTPDrawManager& dm, const CRect& r) { dm.DrawEllipsePixels(r, kNone, kRed, 0); }},
+        {"filled ellipse", false, [](CQVTPDrawManager& dm, const CRect& r) { dm.DrawEllipsePixels(r, kBlue, kRed, 0); }},
+        {"rectangle", false, [](CQVTPDrawManager& dm, const CRect& r) { dm.DrawRectPixels(r, kBlue, kRed); }},
+    };
+    for (const Case& k : cases)
+    {
+        SCOPED_TRACE(k.name);
+        Canvas whole(w, h, kBack);
+        {
+            CQVTPDrawManager dm(whole.dc());
+            k.draw(dm, CRect(0, 0, w, h));
+        }
+        const CRect area(-xShown, -yShown, w - xShown, h - yShown);
+        Canvas window(cx, cy, kBack);
+        {
+            CQVTPDrawManager dm(window.dc());
+            k.draw(dm, area);
+        }
+        Canvas24 window24(cx, cy);
+        if (k.bitmapOf24)
+        {
+            CQVTPDrawManager dm(window24.dc());
+            k.draw(dm, area);
+        }
+        int nDrawn = 0;
+        for (int y = 0; y < cy; y++)
+            for (int x = 0; x < cx; x++)
+            {
+                if (xShown + x >= w)
+                {
+                    ASSERT_EQ(window.At(x, y), kBack) << x << "," << y; // right of the area
+                    continue;
+                }
+                ASSERT_EQ(window.At(x, y), whole.At(xShown + x, yShown + y)) << x << "," << y;
+                if (k.bitmapOf24)
+                    ASSERT_EQ(window24.Color(x, y), whole.Color(xShown + x, yShown + y)) << x << "," << y;
+                nDrawn += window.At(x, y) != kBack;
+            }
+        EXPECT_GT(nDrawn, cy) << "the drawing runs through the window";
     }
 }
 
