@@ -2237,7 +2237,10 @@ TEST_F(Hostile, VisualDescriptions)
 // save indented once more, and a family that grew past the longest font name that way, so
 // the second load lost the text format. Seed 20261217, input 523597, kept whole: a knob whose
 // rectangle runs 6,000 pixels wide, in a 320 x 240 window: its face's angle gradient painted
-// a bitmap of 6,038 x 6,038 pixels at every paint, over ten seconds.
+// a bitmap of 6,038 x 6,038 pixels at every paint, over ten seconds. Input 518828, kept whole:
+// a colour indicator 2,147,483,607 pixels tall, whose ring the paint stepped over row by row
+// once it painted only the part shown; input 524514, kept whole: a knob 2,147,483,808 pixels
+// wide, whose face's gradient bands then ran past what a coordinate holds.
 TEST_F(Hostile, VisualDescriptionsKept)
 {
     hostile::ScopedEnv count(L"VORNA_HOSTILE_COUNT", L"0");
@@ -2248,7 +2251,9 @@ TEST_F(Hostile, VisualDescriptionsKept)
                                   KeptInput(_T("KEPT_VISUAL_DESCRIPTIONS_26907")),
                                   KeptInput(_T("KEPT_VISUAL_DESCRIPTIONS_69297")),
                                   KeptInput(_T("KEPT_VISUAL_DESCRIPTIONS_72080")),
-                                  KeptInput(_T("KEPT_VISUAL_DESCRIPTIONS_523597"))};
+                                  KeptInput(_T("KEPT_VISUAL_DESCRIPTIONS_523597")),
+                                  KeptInput(_T("KEPT_VISUAL_DESCRIPTIONS_518828")),
+                                  KeptInput(_T("KEPT_VISUAL_DESCRIPTIONS_524514"))};
     ASSERT_EQ(kept[0].size(), 11404u);
     for (const Bytes& input : kept)
         ASSERT_FALSE(input.empty());
