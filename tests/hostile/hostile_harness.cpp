@@ -785,14 +785,15 @@ bool PickElement(Rng& rng, const Bytes& t, Element& e)
     return false;
 }
 
-std::string TextValue(Rng& rng)
+// `make` false draws what a value would draw and leaves the megabyte unmade.
+std::string TextValue(Rng& rng, bool make)
 {
     switch (rng.Below(4))
     {
     case 0:
         return std::string();
     case 1:
-        return std::string(1u << 20, 'W');
+        return make ? std::string(1u << 20, 'W') : std::string();
     case 2: // control characters, and surrogates without their pair as UTF-8 would carry them
         return std::string("\x01\x02\x07\x08\x0b\x1b\x7f a\xED\xA0\x80 b\xED\xBF\xBF\xED\xB0\x80\t\r\n");
     default:
@@ -858,7 +859,12 @@ Campaign ArchiveCampaign(const std::vector<Bytes>& seeds, const std::vector<Know
     return campaign;
 }
 
-Bytes MutateTextValue(Rng& rng, const Bytes& text)
+namespace
+{
+// The text value mutation; with `make` false it draws from `rng` exactly what the mutation
+// would and builds none of the large values (a megabyte text, 2 MB of repeats): a run over a
+// later range passes a million of them.
+Bytes TextValueMutation(Rng& rng, const Bytes& text, bool make)
 {
     Bytes t(text);
     switch (rng.Below(8))
@@ -890,7 +896,7 @@ Bytes MutateTextValue(Rng& rng, const Bytes& text)
         if (tokens.empty())
             break;
         const std::pair<size_t, size_t> token = tokens[rng.Below(tokens.size())];
-        const std::string value = TextValue(rng);
+        const std::string value = TextValue(rng, make);
         t.erase(t.begin() + token.first, t.begin() + token.first + token.second);
         t.insert(t.begin() + token.first, value.begin(), value.end());
         break;
@@ -898,7 +904,7 @@ Bytes MutateTextValue(Rng& rng, const Bytes& text)
     case 5: // an element repeated in place
     {
         Element e;
-        if (!PickElement(rng, t, e))
+        if (!PickElement(rng, t, e) || !make)
             break;
         const Bytes element(t.begin() + e.open, t.begin() + e.end);
         const size_t n = std::max<size_t>(1, std::min<size_t>(10000, kGrowthCap / element.size()));
@@ -916,6 +922,8 @@ Bytes MutateTextValue(Rng& rng, const Bytes& text)
             break;
         const Bytes head(t.begin() + e.open, t.begin() + e.close), tail(t.begin() + e.close, t.begin() + e.end);
         const bool whole = rng.Below(2) == 0;
+        if (!make)
+            break;
         const Bytes openTag(t.begin() + e.open, t.begin() + e.openEnd);
         const Bytes& before = whole ? head : openTag;
         const size_t n = std::max<size_t>(1, std::min<size_t>(10000, kGrowthCap / (before.size() + tail.size())));
@@ -945,6 +953,13 @@ Bytes MutateTextValue(Rng& rng, const Bytes& text)
     }
     }
     return t;
+}
+
+} // namespace
+
+Bytes MutateTextValue(Rng& rng, const Bytes& text)
+{
+    return TextValueMutation(rng, text, true);
 }
 
 Bytes MutateFieldValue(Rng& rng, const Bytes& seed, const std::vector<Field>& fields)
@@ -996,7 +1011,11 @@ Bytes MutateFieldValue(Rng& rng, const Bytes& seed, const std::vector<Field>& fi
     return b;
 }
 
-Bytes Mutate(Rng& rng, const std::vector<Bytes>& seeds, const Campaign& campaign)
+namespace
+{
+// A mutation of the campaign's kind; `make` as above (byte and field mutations are small and
+// always made).
+Bytes CampaignMutation(Rng& rng, const std::vector<Bytes>& seeds, const Campaign& campaign, bool make)
 {
     // A campaign without value mutations makes the inputs it always made.
     const bool text = campaign.format == Campaign::Text;
@@ -1009,10 +1028,16 @@ Bytes Mutate(Rng& rng, const std::vector<Bytes>& seeds, const Campaign& campaign
         return Mutate(rng, seeds);
     const size_t nSeed = rng.Below(seeds.size());
     if (text)
-        return MutateTextValue(rng, seeds[nSeed]);
+        return TextValueMutation(rng, seeds[nSeed], make);
     if (nSeed >= campaign.fields.size() || campaign.fields[nSeed].empty())
         return Mutate(rng, seeds);
     return MutateFieldValue(rng, seeds[nSeed], campaign.fields[nSeed]);
+}
+} // namespace
+
+Bytes Mutate(Rng& rng, const std::vector<Bytes>& seeds, const Campaign& campaign)
+{
+    return CampaignMutation(rng, seeds, campaign, true);
 }
 
 Settings Settings::FromEnvironment()
@@ -1188,10 +1213,10 @@ Report Run(const char* loader, const std::vector<Bytes>& campaignSeeds,
     DrainQuarantine();
     g_heapFault[0] = 0;
     const long long total = (long long)seeds.size() + settings.count;
-    // A run over a later range makes the mutations before it (a few microseconds each) and
-    // loads none of them; the seeds are loaded by every run.
+    // A run over a later range draws the mutations before it (a few microseconds each, their
+    // large values unmade) and loads none of them; the seeds are loaded by every run.
     for (long long m = 0; m < settings.first; m++)
-        Mutate(rng, seeds, campaign);
+        CampaignMutation(rng, seeds, campaign, false);
     const ULONGLONG startTick = ::GetTickCount64();
     ULONGLONG lastProgressTick = startTick;
     for (long long i = 0; i < total && (long long)report.findings.size() < settings.maxFindings; i++)

@@ -106,7 +106,7 @@ Campaign ArchiveCampaign(const std::vector<Bytes>& seeds, const std::vector<Know
 // Settings of a run: VORNA_HOSTILE_COUNT inputs per loader (default 200, what CI runs),
 // VORNA_HOSTILE_SEED (default fixed), VORNA_HOSTILE_OUT the folder that keeps inputs that
 // found something (default: the working folder), VORNA_HOSTILE_FIRST the first mutation of
-// the seed's sequence that is loaded (default 0): the ones before it are made but not loaded,
+// the seed's sequence that is loaded (default 0): the ones before it are drawn but not loaded,
 // so runs over consecutive ranges load exactly the inputs, under the same numbers, that one
 // run over the whole range would. VORNA_HOSTILE_FINDINGS (default 5) is how many findings end
 // a loader's run: a long run that counts them all sets it high. VORNA_HOSTILE_INPUT names a

@@ -238,6 +238,50 @@ TEST(MutationHarness, ARangeLoadsWhatTheLongRunLoadsThere)
     ::DeleteFileW((TempFolder() + L"hostile-range-7.bin").c_str());
 }
 
+// The same for a text campaign, whose value mutations before the range draw their choices
+// without building their megabyte values: the range still loads what the long run loads there.
+TEST(MutationHarness, ATextRangeLoadsWhatTheLongRunLoadsThere)
+{
+    ScopedEnv seed(L"VORNA_HOSTILE_SEED", L"4711");
+    ScopedEnv out(L"VORNA_HOSTILE_OUT", TempFolder().c_str());
+    const std::string xml = "<GAUGE><NAME>Strip</NAME><RANGE lo=\"-1.5\" hi=\"12\"><STEP>0.25</STEP></RANGE>"
+                            "<FACE><COLOR>255</COLOR><TEXT>mm</TEXT></FACE></GAUGE>";
+    const std::vector<hostile::Bytes> seeds{hostile::Bytes(xml.begin(), xml.end())};
+    hostile::Campaign campaign;
+    campaign.format = hostile::Campaign::Text;
+    const int skipped = 300, loaded = 40;
+
+    std::vector<hostile::Bytes> whole;
+    size_t largestSkipped = 0;
+    {
+        ScopedEnv first(L"VORNA_HOSTILE_FIRST", NULL);
+        ScopedEnv count(L"VORNA_HOSTILE_COUNT", std::to_wstring(skipped + loaded).c_str());
+        long long n = 0;
+        hostile::Run("textrange", seeds, [&](const hostile::Bytes& input) {
+            const long long mutation = n++ - (long long)seeds.size();
+            if (mutation >= skipped)
+                whole.push_back(input);
+            else if (mutation >= 0)
+                largestSkipped = std::max(largestSkipped, input.size());
+            return hostile::Taken;
+        }, campaign);
+    }
+    ASSERT_EQ(whole.size(), (size_t)loaded);
+    // The mutations passed over include the large ones (a megabyte text, a repeat, a nest).
+    EXPECT_GT(largestSkipped, (size_t)1000000);
+
+    std::vector<hostile::Bytes> range;
+    ScopedEnv first(L"VORNA_HOSTILE_FIRST", std::to_wstring(skipped).c_str());
+    ScopedEnv count(L"VORNA_HOSTILE_COUNT", std::to_wstring(loaded).c_str());
+    hostile::Run("textrange", seeds, [&](const hostile::Bytes& input) {
+        range.push_back(input);
+        return hostile::Taken;
+    }, campaign);
+    ASSERT_EQ(range.size(), seeds.size() + loaded);
+    for (int i = 0; i < loaded; i++)
+        EXPECT_TRUE(range[seeds.size() + i] == whole[i]) << "mutation " << skipped + i;
+}
+
 // What an input leaves queued is delivered before the next input: a message a loader posts to
 // its window arrives while that input is still the one watched.
 TEST(MutationHarness, MessagesAnInputPostsAreDeliveredBeforeTheNext)
