@@ -2240,7 +2240,9 @@ TEST_F(Hostile, VisualDescriptions)
 // a bitmap of 6,038 x 6,038 pixels at every paint, over ten seconds. Input 518828, kept whole:
 // a colour indicator 2,147,483,607 pixels tall, whose ring the paint stepped over row by row
 // once it painted only the part shown; input 524514, kept whole: a knob 2,147,483,808 pixels
-// wide, whose face's gradient bands then ran past what a coordinate holds.
+// wide, whose face's gradient bands then ran past what a coordinate holds. Input 607751, kept
+// whole: a knob from x = 2147483647 to 200, whose face is wider than an int holds, so that its
+// width measured in an int passed the bound on the area a gradient paints.
 TEST_F(Hostile, VisualDescriptionsKept)
 {
     hostile::ScopedEnv count(L"VORNA_HOSTILE_COUNT", L"0");
@@ -2253,7 +2255,8 @@ TEST_F(Hostile, VisualDescriptionsKept)
                                   KeptInput(_T("KEPT_VISUAL_DESCRIPTIONS_72080")),
                                   KeptInput(_T("KEPT_VISUAL_DESCRIPTIONS_523597")),
                                   KeptInput(_T("KEPT_VISUAL_DESCRIPTIONS_518828")),
-                                  KeptInput(_T("KEPT_VISUAL_DESCRIPTIONS_524514"))};
+                                  KeptInput(_T("KEPT_VISUAL_DESCRIPTIONS_524514")),
+                                  KeptInput(_T("KEPT_VISUAL_DESCRIPTIONS_607751"))};
     ASSERT_EQ(kept[0].size(), 11404u);
     for (const Bytes& input : kept)
         ASSERT_FALSE(input.empty());

@@ -174,6 +174,14 @@ namespace {
 const int kSharedPassPixels = 512 * 512;
 // The largest area a pixel pass draws (a DIB of 256 MB).
 const long long kMaxPassPixels = 8192LL * 8192;
+
+// Whether a normalized rectangle is larger than a pass draws. Its sides are measured in 64 bits:
+// between coordinates of opposite signs a side can be more than an int holds.
+bool TooLargeToDraw(const CRect& rect)
+{
+    const long long w = (long long)rect.right - rect.left, h = (long long)rect.bottom - rect.top;
+    return w > kMaxPassPixels || h > kMaxPassPixels || w * h > kMaxPassPixels;
+}
 }
 
 CQVTPDrawManager::CPassArea* CQVTPDrawManager::SharedPassArea(int w, int h)
@@ -402,12 +410,12 @@ template <class Writer>
 void CQVTPDrawManager::PixelPass(CRect rect, Writer write, BOOL bOpaqueCopy, const CRect* pHole)
 {
     rect.NormalizeRect();
-    const int w = rect.Width(), h = rect.Height();
-    if (w <= 0 || h <= 0)
-        return;
     // The writers step over the whole area (a filled ellipse row by row): an area of billions
     // of pixels, which no DIB could hold, is not drawn.
-    if ((long long)w * h > kMaxPassPixels)
+    if (TooLargeToDraw(rect))
+        return;
+    const int w = rect.Width(), h = rect.Height();
+    if (w <= 0 || h <= 0)
         return;
     // The DIB holds only the part of the area the DC shows: a ring thousands of pixels across
     // in a small window made a DIB of a hundred megabytes, its every row a fresh page.
@@ -1072,11 +1080,11 @@ void CQVTPDrawManager::FillAngleGradient(CRect rect, COLORREF clrStart, COLORREF
     case 180: FillLinearGradient(rect, clrEnd, clrStart, FALSE); return;
     case 270: FillLinearGradient(rect, clrEnd, clrStart, TRUE); return;
     }
-    const int w = rect.Width(), h = rect.Height();
     // An area of billions of pixels, which no bitmap could hold, is not painted: its bands'
     // corners would run past what a coordinate holds.
-    if ((long long)w * h > kMaxPassPixels)
+    if (TooLargeToDraw(rect))
         return;
+    const int w = rect.Width(), h = rect.Height();
     // Only the part the DC shows is painted: a face thousands of pixels across in a small
     // window made a bitmap of tens of millions of pixels, and bands over all of it, for each
     // paint.

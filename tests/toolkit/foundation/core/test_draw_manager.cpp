@@ -8,6 +8,7 @@
 #include "QVTPToolBarImages.h"
 #include "canvas.h"
 
+#include <climits>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -502,6 +503,55 @@ TEST(DrawManager, DrawingsOverALargerAreaShowTheirOwnPart)
             }
         EXPECT_GT(nDrawn, cy) << "the drawing runs through the window";
     }
+}
+
+// An area whose sides run between coordinates of opposite signs can be wider or taller than an
+// int holds (a knob of a damaged description, from -2147483648 to 161): like any area of more
+// than 8192 x 8192 pixels, it is not drawn, and its drawing returns at once.
+TEST(DrawManager, AreasWiderThanACoordinateHoldsAreNotDrawn)
+{
+    const int cx = 160, cy = 240;
+    const CRect areas[] = {
+        CRect(INT_MIN, -1073741732, 161, 1073741792), // the knob's face
+        CRect(INT_MIN, 0, INT_MAX, 100),              // a side of 2^32 - 1
+        CRect(-10, INT_MAX, 100, INT_MIN),            // upside down, normalized to a height of 2^32 - 1
+        CRect(-2147483000, -5, 2147483000, 5),        // a side just under 2^32, ten rows
+    };
+    const COLORREF kNone = (COLORREF)-1;
+    struct Draw
+    {
+        const char* name;
+        std::function<void(CQVTPDrawManager&, const CRect&)> draw;
+    };
+    const Draw draws[] = {
+        {"angle gradient 45", [](CQVTPDrawManager& dm, const CRect& r) { dm.FillAngleGradient(r, kRed, kBlue, 45); }},
+        {"angle gradient 135", [](CQVTPDrawManager& dm, const CRect& r) { dm.FillAngleGradient(r, kRed, kBlue, 135); }},
+        {"angle gradient 300", [](CQVTPDrawManager& dm, const CRect& r) { dm.FillAngleGradient(r, kWhite, kBlue, 300); }},
+        {"ring", [&](CQVTPDrawManager& dm, const CRect& r) { dm.DrawEllipsePixels(r, kNone, kRed, 0); }},
+        {"filled ellipse", [](CQVTPDrawManager& dm, const CRect& r) { dm.DrawEllipsePixels(r, kBlue, kRed, 0); }},
+        {"rectangle", [](CQVTPDrawManager& dm, const CRect& r) { dm.DrawRectPixels(r, kBlue, kRed); }},
+    };
+    for (const CRect& area : areas)
+        for (const Draw& d : draws)
+        {
+            SCOPED_TRACE(testing::Message() << d.name << " over " << area.left << ", " << area.top << ", "
+                                            << area.right << ", " << area.bottom);
+            Canvas window(cx, cy, kBack);
+            Canvas24 window24(cx, cy);
+            PatBlt(window24.dc(), 0, 0, cx, cy, BLACKNESS);
+            {
+                CQVTPDrawManager dm(window.dc());
+                d.draw(dm, area);
+                CQVTPDrawManager dm24(window24.dc());
+                d.draw(dm24, area);
+            }
+            for (int y = 0; y < cy; y++)
+                for (int x = 0; x < cx; x++)
+                {
+                    ASSERT_EQ(window.At(x, y), kBack) << x << "," << y;
+                    ASSERT_EQ(window24.Color(x, y), RGB(0, 0, 0)) << x << "," << y;
+                }
+        }
 }
 
 TEST(DrawManager, TwoPartGradients)
