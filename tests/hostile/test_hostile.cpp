@@ -2242,7 +2242,9 @@ TEST_F(Hostile, VisualDescriptions)
 // once it painted only the part shown; input 524514, kept whole: a knob 2,147,483,808 pixels
 // wide, whose face's gradient bands then ran past what a coordinate holds. Input 607751, kept
 // whole: a knob from x = 2147483647 to 200, whose face is wider than an int holds, so that its
-// width measured in an int passed the bound on the area a gradient paints.
+// width measured in an int passed the bound on the area a gradient paints. Input 688165, kept
+// whole: a table's name spliced into a connector's, so that a plain container held two
+// connectors, which came back in reversed order at every load.
 TEST_F(Hostile, VisualDescriptionsKept)
 {
     hostile::ScopedEnv count(L"VORNA_HOSTILE_COUNT", L"0");
@@ -2256,7 +2258,8 @@ TEST_F(Hostile, VisualDescriptionsKept)
                                   KeptInput(_T("KEPT_VISUAL_DESCRIPTIONS_523597")),
                                   KeptInput(_T("KEPT_VISUAL_DESCRIPTIONS_518828")),
                                   KeptInput(_T("KEPT_VISUAL_DESCRIPTIONS_524514")),
-                                  KeptInput(_T("KEPT_VISUAL_DESCRIPTIONS_607751"))};
+                                  KeptInput(_T("KEPT_VISUAL_DESCRIPTIONS_607751")),
+                                  KeptInput(_T("KEPT_VISUAL_DESCRIPTIONS_688165"))};
     ASSERT_EQ(kept[0].size(), 11404u);
     for (const Bytes& input : kept)
         ASSERT_FALSE(input.empty());

@@ -87,6 +87,13 @@ void CQVTPVisualConstructor::Construct(CQVTPVisualContainer* pContainer)
     }
     else
     {
+        // A plain container holds connectors below its other objects too; they go in after
+        // those it holds already, in the described order (each added at the front, they came
+        // back reversed at every load).
+        int nConnectorAt = 0;
+        while (pContainer->GetObject(nConnectorAt) != NULL &&
+               pContainer->GetObject(nConnectorAt)->IsKindOf(RUNTIME_CLASS(CQVTPDiagramConnector)))
+            nConnectorAt++;
         for (INT_PTR i = 0; i < record.m_arElements.GetSize(); i++)
         {
             if (record.m_arElements[i] == NULL)
@@ -95,7 +102,10 @@ void CQVTPVisualConstructor::Construct(CQVTPVisualContainer* pContainer)
             if (pObject == NULL)
                 continue;
             place(pObject);
-            pContainer->Add(pObject, TRUE);
+            if (pObject->IsKindOf(RUNTIME_CLASS(CQVTPDiagramConnector)))
+                pContainer->InsertObject(pObject, nConnectorAt++, TRUE);
+            else
+                pContainer->Add(pObject, TRUE);
         }
     }
 

@@ -398,4 +398,29 @@ TEST(DiagramRecords, ConnectorsKeepTheirNumbersAndOrderThroughSaveAndLoad)
         ASSERT_GE(points.GetSize(), 2);
         EXPECT_EQ(points[points.GetSize() - 1], CQVTPPoint(200, 40)) << "the left port of the second shape";
     }
+
+    // A plain container holds the connectors below its other objects too, in the described
+    // order: each one added at the front, they came back reversed at every load.
+    CQVTPDiagramVisualContainer diagram;
+    ASSERT_TRUE(diagram.LoadFromFile(strSaved));
+    const CString strPlain = folder.File(_T("plain.xml"));
+    {
+        CQVTPVisualContainer plain;
+        ASSERT_TRUE(plain.LoadFromFile(strSaved));
+        ASSERT_EQ(plain.GetCount(), diagram.GetCount());
+        for (int i = 0; i < diagram.GetCount(); i++)
+        {
+            CQVTPDiagramConnector* pDescribed = DYNAMIC_DOWNCAST(CQVTPDiagramConnector, diagram.GetObject(i));
+            CQVTPDiagramConnector* pLoaded = DYNAMIC_DOWNCAST(CQVTPDiagramConnector, plain.GetObject(i));
+            ASSERT_EQ(pLoaded != NULL, pDescribed != NULL) << i;
+            if (pDescribed != NULL)
+                EXPECT_EQ(pLoaded->GetItemID().m_nID, pDescribed->GetItemID().m_nID) << i;
+        }
+        ASSERT_TRUE(plain.SaveToXML(strPlain));
+    }
+    const std::string plainFirst = ReadBytes(strPlain);
+    CQVTPVisualContainer plainBack;
+    ASSERT_TRUE(plainBack.LoadFromFile(strPlain));
+    ASSERT_TRUE(plainBack.SaveToXML(strPlain));
+    EXPECT_EQ(ReadBytes(strPlain), plainFirst);
 }
