@@ -175,11 +175,17 @@ const int kSharedPassPixels = 512 * 512;
 // The largest area a pixel pass draws (a DIB of 256 MB).
 const long long kMaxPassPixels = 8192LL * 8192;
 
-// Whether a normalized rectangle is larger than a pass draws. Its sides are measured in 64 bits:
-// between coordinates of opposite signs a side can be more than an int holds.
+// A side of a normalized rectangle, measured in 64 bits: between coordinates of opposite signs
+// it can be more than an int holds.
+long long Side(int from, int to)
+{
+    return (long long)to - from;
+}
+
+// Whether a normalized rectangle is larger than a pass draws.
 bool TooLargeToDraw(const CRect& rect)
 {
-    const long long w = (long long)rect.right - rect.left, h = (long long)rect.bottom - rect.top;
+    const long long w = Side(rect.left, rect.right), h = Side(rect.top, rect.bottom);
     return w > kMaxPassPixels || h > kMaxPassPixels || w * h > kMaxPassPixels;
 }
 }
@@ -784,9 +790,12 @@ bool PatternFillsLikeSolid(HDC hdc)
 // short run on every row each; the pattern copies whole rows. False: the DC needs the bands.
 bool FillColumnBands(HDC hdc, const CRect& band, COLORREF clrStart, COLORREF clrEnd)
 {
-    const int w = band.Width();
-    if (w < 64 || !PatternFillsLikeSolid(hdc))
+    // A band wider than a screen is filled strip by strip: its pattern row would take as many
+    // pixels as the band is wide (billions, in a damaged description's gauge).
+    const long long width = Side(band.left, band.right);
+    if (width < 64 || width > 8192 || !PatternFillsLikeSolid(hdc))
         return false;
+    const int w = (int)width;
     std::vector<DWORD> packed((sizeof(BITMAPINFOHEADER) + sizeof(DWORD) - 1) / sizeof(DWORD) + w);
     BITMAPINFOHEADER* pHeader = reinterpret_cast<BITMAPINFOHEADER*>(packed.data());
     pHeader->biSize = sizeof(BITMAPINFOHEADER);
@@ -837,13 +846,13 @@ void CQVTPDrawManager::FillBandGradient(CRect rect, COLORREF clrStart, COLORREF 
         // c1 at the bottom, c2 at the top.
         if (startFlat > 0)
         {
-            const int hTop = rect.Height() * startFlat / 100;
+            const int hTop = (int)(Side(rect.top, rect.bottom) * startFlat / 100);
             FillSolid(Hdc(), CRect(rect.left, rect.top, rect.right, rect.top + hTop), clrEnd);
             band.top += hTop;
         }
         if (endFlat > 0)
         {
-            const int hBottom = rect.Height() * endFlat / 100;
+            const int hBottom = (int)(Side(rect.top, rect.bottom) * endFlat / 100);
             FillSolid(Hdc(), CRect(rect.left, rect.bottom - hBottom, rect.right, rect.bottom), clrStart);
             band.bottom -= hBottom;
         }
@@ -852,13 +861,13 @@ void CQVTPDrawManager::FillBandGradient(CRect rect, COLORREF clrStart, COLORREF 
     {
         if (startFlat > 0)
         {
-            const int wLeft = rect.Width() * startFlat / 100;
+            const int wLeft = (int)(Side(rect.left, rect.right) * startFlat / 100);
             FillSolid(Hdc(), CRect(rect.left, rect.top, rect.left + wLeft, rect.bottom), clrStart);
             band.left += wLeft;
         }
         if (endFlat > 0)
         {
-            const int wRight = rect.Width() * endFlat / 100;
+            const int wRight = (int)(Side(rect.left, rect.right) * endFlat / 100);
             FillSolid(Hdc(), CRect(rect.right - wRight, rect.top, rect.right, rect.bottom), clrEnd);
             band.right -= wRight;
         }
@@ -867,14 +876,16 @@ void CQVTPDrawManager::FillBandGradient(CRect rect, COLORREF clrStart, COLORREF 
         return;
     if (!bHorz && FillColumnBands(Hdc(), band, clrStart, clrEnd))
         return;
-    const int hBand = band.Height(), wBand = band.Width();
+    const long long hBand = Side(band.top, band.bottom), wBand = Side(band.left, band.right);
     for (int t = 0; t < 64; t++)
     {
         CRect step;
         if (bHorz)
-            step.SetRect(band.left, band.bottom - (t + 1) * hBand / 64, band.right, band.bottom - t * hBand / 64);
+            step.SetRect(band.left, band.bottom - (int)((t + 1) * hBand / 64), band.right,
+                         band.bottom - (int)(t * hBand / 64));
         else
-            step.SetRect(band.left + t * wBand / 64, band.top, band.left + (t + 1) * wBand / 64, band.bottom);
+            step.SetRect(band.left + (int)(t * wBand / 64), band.top, band.left + (int)((t + 1) * wBand / 64),
+                         band.bottom);
         if (!step.IsRectEmpty())
             FillSolid(Hdc(), step, Step64(clrStart, clrEnd, t));
     }
@@ -911,9 +922,9 @@ void CQVTPDrawManager::FillSplitGradient(CRect rect, COLORREF clrA1, COLORREF cl
     const int split = std::max(0, std::min(100, nSplitPercent));
     CRect first = rect, second = rect;
     if (bHorz)
-        first.bottom = second.top = rect.top + split * rect.Height() / 100;
+        first.bottom = second.top = rect.top + (int)(split * Side(rect.top, rect.bottom) / 100);
     else
-        first.right = second.left = rect.left + split * rect.Width() / 100;
+        first.right = second.left = rect.left + (int)(split * Side(rect.left, rect.right) / 100);
     FillLinearGradient(first, clrA1, clrA2, bHorz);
     FillLinearGradient(second, clrB1, clrB2, bHorz);
 }

@@ -554,6 +554,58 @@ TEST(DrawManager, AreasWiderThanACoordinateHoldsAreNotDrawn)
         }
 }
 
+// Band gradients over areas two billion pixels across (a gauge of a damaged description): the
+// part a window shows has the bands the whole area has there. A band's edges were worked out
+// in ints, which ran over, and a left-to-right gradient made its pattern row as wide as the
+// area (eight gigabytes).
+TEST(DrawManager, BandGradientsOverHugeAreasShowTheirOwnBands)
+{
+    const int cx = 160, cy = 240, W = 2000000000;
+    // From red to blue in 64 bands: band t is (255 (64 - t) / 64, 0, 255 t / 64).
+    const COLORREF kBand0 = RGB(255, 0, 0), kBand1 = RGB(251, 0, 3), kBand63 = RGB(3, 0, 251);
+    struct Case
+    {
+        const char* name;
+        bool rowsSplit; // the window's rows above its middle differ from those below; else its columns
+        CRect area;
+        std::function<void(CQVTPDrawManager&, const CRect&)> draw;
+        COLORREF before, after; // left of (above) the window's middle, and from it on
+    };
+    const Case cases[] = {
+        // Bands 31,250,000 wide: the first edge at the window's middle.
+        {"left to right", false, CRect(80 - W / 64, 0, 80 - W / 64 + W, cy),
+         [](CQVTPDrawManager& dm, const CRect& r) { dm.FillLinearGradient(r, kRed, kBlue, FALSE); }, kBand0, kBand1},
+        // Bottom to top: the first band ends 31,250,000 rows above the bottom.
+        {"bottom to top", true, CRect(0, 120 + W / 64 - W, cx, 120 + W / 64),
+         [](CQVTPDrawManager& dm, const CRect& r) { dm.FillLinearGradient(r, kRed, kBlue, TRUE); }, kBand1, kBand0},
+        // A flat end of 30 %: the bands take the first 1,400,000,000 columns.
+        {"flat end", false, CRect(80 - 1400000000, 0, 80 - 1400000000 + W, cy),
+         [](CQVTPDrawManager& dm, const CRect& r) { dm.FillLinearGradient(r, kRed, kBlue, FALSE, 0, 30); }, kBand63, kBlue},
+        // Split at half: red to blue over the first billion columns, then blue to red.
+        {"split", false, CRect(80 - W / 2, 0, 80 - W / 2 + W, cy),
+         [](CQVTPDrawManager& dm, const CRect& r) { dm.FillSplitGradient(r, kRed, kBlue, kBlue, kRed, FALSE, 50); }, kBand63, kBlue},
+    };
+    for (const Case& k : cases)
+    {
+        SCOPED_TRACE(k.name);
+        Canvas window(cx, cy, kBack);
+        Canvas24 window24(cx, cy);
+        {
+            CQVTPDrawManager dm(window.dc());
+            k.draw(dm, k.area);
+            CQVTPDrawManager dm24(window24.dc());
+            k.draw(dm24, k.area);
+        }
+        for (int y = 0; y < cy; y++)
+            for (int x = 0; x < cx; x++)
+            {
+                const COLORREF expected = (k.rowsSplit ? y < cy / 2 : x < cx / 2) ? k.before : k.after;
+                ASSERT_EQ(window.Color(x, y), expected) << x << "," << y;
+                ASSERT_EQ(window24.Color(x, y), expected) << x << "," << y;
+            }
+    }
+}
+
 TEST(DrawManager, TwoPartGradients)
 {
     Canvas c(4, 8, kBack);
