@@ -26,7 +26,8 @@ std::pmr::pool_options ResourcePositionPoolOptions()
 
 CQVTPGraphicsManager::CQVTPGraphicsManager()
     : m_lstRes(10), m_poolResPos(ResourcePositionPoolOptions()), m_mapResPos(&m_poolResPos), m_nCapabilities(0),
-      m_nType(KIND_INTERFACE), m_pImage(NULL), m_pOwner(NULL), m_bDrawGradientWithAlpha(TRUE), m_dblScale(0.0), m_pPrintInfo(NULL), m_bShadowMode(FALSE),
+      m_nType(KIND_INTERFACE), m_pImage(NULL), m_pOwner(NULL), m_bDrawGradientWithAlpha(TRUE), m_dblScale(0.0),
+      m_pPrintInfo(NULL), m_bShadowMode(FALSE),
       m_dblShadowOffsetX(2.0), m_dblShadowOffsetY(2.0), m_dblShadowDepth(0.0)
 {
 }

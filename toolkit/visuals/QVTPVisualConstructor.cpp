@@ -18,6 +18,17 @@
 
 #include <vector>
 
+namespace {
+// How many connectors lie at the front of the container's list, below its other objects.
+int LeadingConnectors(const CQVTPVisualContainer* pContainer)
+{
+    int n = 0;
+    while (pContainer->GetObject(n) != NULL && pContainer->GetObject(n)->IsKindOf(RUNTIME_CLASS(CQVTPDiagramConnector)))
+        n++;
+    return n;
+}
+} // namespace
+
 void CQVTPVisualConstructor::Construct(CQVTPVisualContainer* pContainer)
 {
     if (pContainer == NULL)
@@ -64,10 +75,7 @@ void CQVTPVisualConstructor::Construct(CQVTPVisualContainer* pContainer)
             pDiagram->AddItem(pObject, pObject->IsAutoDestroy());
         // Connectors lie below everything else, after those the container holds already, in
         // the described order (each added at the front, they came back reversed).
-        int nConnectorsBefore = 0;
-        while (pDiagram->GetObject(nConnectorsBefore) != NULL &&
-               pDiagram->GetObject(nConnectorsBefore)->IsKindOf(RUNTIME_CLASS(CQVTPDiagramConnector)))
-            nConnectorsBefore++;
+        const int nConnectorsBefore = LeadingConnectors(pDiagram);
         for (size_t i = 0; i < connectors.size(); i++)
             pDiagram->InsertObject(connectors[i], nConnectorsBefore + (int)i, connectors[i]->IsAutoDestroy());
         for (size_t i = 0; i < connectors.size(); i++)
@@ -87,13 +95,8 @@ void CQVTPVisualConstructor::Construct(CQVTPVisualContainer* pContainer)
     }
     else
     {
-        // A plain container holds connectors below its other objects too; they go in after
-        // those it holds already, in the described order (each added at the front, they came
-        // back reversed at every load).
-        int nConnectorAt = 0;
-        while (pContainer->GetObject(nConnectorAt) != NULL &&
-               pContainer->GetObject(nConnectorAt)->IsKindOf(RUNTIME_CLASS(CQVTPDiagramConnector)))
-            nConnectorAt++;
+        // A plain container holds connectors below its other objects too, in the same order.
+        int nConnectorAt = LeadingConnectors(pContainer);
         for (INT_PTR i = 0; i < record.m_arElements.GetSize(); i++)
         {
             if (record.m_arElements[i] == NULL)

@@ -444,6 +444,24 @@ TEST(DrawManager, AngleGradientFilledAgainPaintsTheSameBands)
     }
 }
 
+// The drawings that paint an area of their own whatever part of it shows: angle gradients (a
+// bitmap of bands, painted its own way on a 24-bit target) and the pixel pass's shapes.
+struct AreaDrawing
+{
+    const char* name;
+    bool gradient;
+    void (*draw)(CQVTPDrawManager&, const CRect&);
+};
+const AreaDrawing kAreaDrawings[] = {
+    {"angle gradient 45", true, [](CQVTPDrawManager& dm, const CRect& r) { dm.FillAngleGradient(r, kRed, kBlue, 45); }},
+    {"angle gradient 135", true, [](CQVTPDrawManager& dm, const CRect& r) { dm.FillAngleGradient(r, kRed, kBlue, 135); }},
+    {"angle gradient 300", true,
+     [](CQVTPDrawManager& dm, const CRect& r) { dm.FillAngleGradient(r, kWhite, kBlue, 300); }},
+    {"ring", false, [](CQVTPDrawManager& dm, const CRect& r) { dm.DrawEllipsePixels(r, (COLORREF)-1, kRed, 0); }},
+    {"filled ellipse", false, [](CQVTPDrawManager& dm, const CRect& r) { dm.DrawEllipsePixels(r, kBlue, kRed, 0); }},
+    {"rectangle", false, [](CQVTPDrawManager& dm, const CRect& r) { dm.DrawRectPixels(r, kBlue, kRed); }},
+};
+
 // A drawing over an area far larger than its target (a face thousands of pixels across in a
 // small window): each pixel shown is the one the whole area drawn has there.
 TEST(DrawManager, DrawingsOverALargerAreaShowTheirOwnPart)
@@ -452,22 +470,7 @@ TEST(DrawManager, DrawingsOverALargerAreaShowTheirOwnPart)
     // area holds; the window shows its part from (1000, 452) on, where the right side of its
     // ellipse and the right edge of its rectangle run through.
     const int w = 1100, h = 1000, xShown = 1000, yShown = 452, cx = 128, cy = 96;
-    const COLORREF kNone = (COLORREF)-1;
-    struct Case
-    {
-        const char* name;
-        bool bitmapOf24; // also drawn on a 24-bit target (its own way of painting)
-        std::function<void(CQVTPDrawManager&, const CRect&)> draw;
-    };
-    const Case cases[] = {
-        {"angle gradient 45", true, [](CQVTPDrawManager& dm, const CRect& r) { dm.FillAngleGradient(r, kRed, kBlue, 45); }},
-        {"angle gradient 135", true, [](CQVTPDrawManager& dm, const CRect& r) { dm.FillAngleGradient(r, kRed, kBlue, 135); }},
-        {"angle gradient 300", true, [](CQVTPDrawManager& dm, const CRect& r) { dm.FillAngleGradient(r, kWhite, kBlue, 300); }},
-        {"ring", false, [&](CQVTPDrawManager& dm, const CRect& r) { dm.DrawEllipsePixels(r, kNone, kRed, 0); }},
-        {"filled ellipse", false, [](CQVTPDrawManager& dm, const CRect& r) { dm.DrawEllipsePixels(r, kBlue, kRed, 0); }},
-        {"rectangle", false, [](CQVTPDrawManager& dm, const CRect& r) { dm.DrawRectPixels(r, kBlue, kRed); }},
-    };
-    for (const Case& k : cases)
+    for (const AreaDrawing& k : kAreaDrawings)
     {
         SCOPED_TRACE(k.name);
         Canvas whole(w, h, kBack);
@@ -482,7 +485,7 @@ TEST(DrawManager, DrawingsOverALargerAreaShowTheirOwnPart)
             k.draw(dm, area);
         }
         Canvas24 window24(cx, cy);
-        if (k.bitmapOf24)
+        if (k.gradient)
         {
             CQVTPDrawManager dm(window24.dc());
             k.draw(dm, area);
@@ -497,7 +500,7 @@ TEST(DrawManager, DrawingsOverALargerAreaShowTheirOwnPart)
                     continue;
                 }
                 ASSERT_EQ(window.At(x, y), whole.At(xShown + x, yShown + y)) << x << "," << y;
-                if (k.bitmapOf24)
+                if (k.gradient)
                     ASSERT_EQ(window24.Color(x, y), whole.Color(xShown + x, yShown + y)) << x << "," << y;
                 nDrawn += window.At(x, y) != kBack;
             }
@@ -517,22 +520,8 @@ TEST(DrawManager, AreasWiderThanACoordinateHoldsAreNotDrawn)
         CRect(-10, INT_MAX, 100, INT_MIN),            // upside down, normalized to a height of 2^32 - 1
         CRect(-2147483000, -5, 2147483000, 5),        // a side just under 2^32, ten rows
     };
-    const COLORREF kNone = (COLORREF)-1;
-    struct Draw
-    {
-        const char* name;
-        std::function<void(CQVTPDrawManager&, const CRect&)> draw;
-    };
-    const Draw draws[] = {
-        {"angle gradient 45", [](CQVTPDrawManager& dm, const CRect& r) { dm.FillAngleGradient(r, kRed, kBlue, 45); }},
-        {"angle gradient 135", [](CQVTPDrawManager& dm, const CRect& r) { dm.FillAngleGradient(r, kRed, kBlue, 135); }},
-        {"angle gradient 300", [](CQVTPDrawManager& dm, const CRect& r) { dm.FillAngleGradient(r, kWhite, kBlue, 300); }},
-        {"ring", [&](CQVTPDrawManager& dm, const CRect& r) { dm.DrawEllipsePixels(r, kNone, kRed, 0); }},
-        {"filled ellipse", [](CQVTPDrawManager& dm, const CRect& r) { dm.DrawEllipsePixels(r, kBlue, kRed, 0); }},
-        {"rectangle", [](CQVTPDrawManager& dm, const CRect& r) { dm.DrawRectPixels(r, kBlue, kRed); }},
-    };
     for (const CRect& area : areas)
-        for (const Draw& d : draws)
+        for (const AreaDrawing& d : kAreaDrawings)
         {
             SCOPED_TRACE(testing::Message() << d.name << " over " << area.left << ", " << area.top << ", "
                                             << area.right << ", " << area.bottom);
